@@ -1,0 +1,84 @@
+#include "engine/scene/world.h"
+
+#include "engine/base/per_run.h"
+#include "engine/scene/scenes.h"
+
+namespace engine {
+
+World& TheWorld() { return PerRun<World>(); }
+
+World::~World() { DestroyEverything(); }
+
+void World::Schedule(Component& component) {
+  if (!std::exchange(component.scheduled, true)) scheduled.push_back(&component);
+}
+
+void World::DestroyLater(Object& objectOrComponent) { doomed.emplace_back(objectOrComponent); }
+
+void World::Bury(Object* destroyed) { buried.emplace_back(destroyed); }
+
+// Steps enable further components, so these loops go by index over a list that grows.
+void World::RunFirstFrameSteps() {
+  for (size_t i = 0; i < scheduled.size(); ++i) {
+    Component* component = scheduled[i];
+    if (!component->running || std::exchange(component->hadFirstFrame, true)) continue;
+    Guarded([component] { component->OnFirstFrame(); });
+  }
+}
+
+void World::RunStep(void (Component::*step)()) {
+  for (size_t i = 0, count = scheduled.size(); i < count; ++i) {
+    Component* component = scheduled[i];
+    if (component->running && component->hadFirstFrame) Guarded([=] { (component->*step)(); });
+  }
+}
+
+std::vector<Component*> World::CreatedComponents() const {
+  std::vector<Component*> components = Scenes::FindAll<Component>();
+  std::erase_if(components, [](const Component* component) { return !component->created; });
+  return components;
+}
+
+void World::NotifyPause(bool paused) {
+  for (Component* component : CreatedComponents()) {
+    if (component->isAlive()) Guarded([=] { component->OnApplicationPause(paused); });
+  }
+}
+
+void World::NotifyQuit() {
+  for (Component* component : CreatedComponents()) {
+    if (component->isAlive()) Guarded([=] { component->OnApplicationQuit(); });
+  }
+}
+
+void World::FinishFrame() {
+  while (!doomed.empty()) {
+    for (const Ref<Object>& target : std::exchange(doomed, {})) {
+      if (auto* object = dynamic_cast<SceneObject*>(target.get())) {
+        object->DestroyNow();
+      } else if (auto* component = dynamic_cast<Component*>(target.get())) {
+        component->object().DestroyNow(*component);
+      }
+    }
+  }
+  std::erase_if(scheduled, [](Component* component) {
+    component->scheduled = component->running;
+    return !component->scheduled;
+  });
+  std::exchange(buried, {});
+}
+
+void World::UnloadScene() {
+  for (SceneObject* root : std::vector(roots)) {
+    if (!root->persistent && !root->parent()) root->DestroyNow();
+  }
+}
+
+void World::DestroyEverything() {
+  // The scene goes first, since its destruction steps may still need the managers.
+  UnloadScene();
+  while (!roots.empty()) roots.back()->DestroyNow();
+  FinishFrame();
+}
+
+}  // namespace engine
