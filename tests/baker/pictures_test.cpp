@@ -5,6 +5,7 @@
 
 #include "baker/birds.h"
 #include "baker/sprite_source.h"
+#include "error_of.h"
 
 namespace baker {
 namespace {
@@ -16,16 +17,6 @@ Sprites Paint(const std::string& source) {
 
 Image PaintOne(const std::string& body, const std::string& others = "") {
   return Paint("sprite one\n" + body + "\nend\n" + others).at("one").image;
-}
-
-template <typename Action>
-std::string ErrorOf(Action action) {
-  try {
-    action();
-  } catch (const BakeError& error) {
-    return error.what();
-  }
-  return "";
 }
 
 TEST(SpriteSource, StatementsComposePictures) {

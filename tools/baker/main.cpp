@@ -2,8 +2,10 @@
 
 #include <fmt/core.h>
 
+#include "baker/font.h"
 #include "baker/pictures.h"
 #include "baker/source.h"
+#include "baker/synthesiser.h"
 
 namespace baker {
 namespace {
@@ -28,6 +30,8 @@ void Bake(const Path& sources, const Path& build) {
   }
   CopyPlainAssets(sources, build);
   BakePictures(sources, build);
+  BakeFonts(sources, build);
+  BakeSounds(sources, build);
 }
 
 }  // namespace
