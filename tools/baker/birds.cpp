@@ -26,8 +26,8 @@ Color ToGray(Color color) {
   struct Point {
     int brightness, gray;
   };
-  constexpr Point kCurve[] = {{0, 0},     {36, 28},   {60, 72},  {110, 108},
-                              {170, 164}, {210, 216}, {255, 255}};
+  constexpr Point kCurve[] = {{0, 0},     {36, 28},   {60, 72},  {110, 118},
+                              {170, 174}, {210, 220}, {255, 255}};
   const int brightness = (299 * color.r + 587 * color.g + 114 * color.b) / 1000;
   const Point* high = kCurve + 1;
   while (high->brightness < brightness) ++high;
