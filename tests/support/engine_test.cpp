@@ -63,8 +63,15 @@ engine::SceneObject& EngineTest::NewObject(std::string name, const engine::Build
 void EngineTest::OverrideAsset(const std::string& path, const std::string& content) {
   if (!ownAssets) {
     ownAssets = std::make_unique<TempFolder>();
-    fs::copy(config.assetsFolder, ownAssets->path(),
-             fs::copy_options::recursive | fs::copy_options::create_symlinks);
+    for (const auto& entry : fs::recursive_directory_iterator(config.assetsFolder)) {
+      const fs::path twin =
+          ownAssets->path() / entry.path().lexically_relative(config.assetsFolder);
+      if (entry.is_directory()) {
+        fs::create_directory(twin);
+      } else {
+        fs::create_symlink(entry.path(), twin);
+      }
+    }
     engine::CurrentRun().assetsFolder = config.assetsFolder = ownAssets->path();
   }
   const fs::path file = fs::path(ownAssets->path()) / path;

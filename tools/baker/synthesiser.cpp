@@ -70,19 +70,20 @@ class Tone {
 // A broad band of noise around the note's pitch, about as strong at every pitch.
 class Noise {
  public:
-  explicit Noise(const Instrument& instrument) : tone_(instrument.tone) {}
+  explicit Noise(const Instrument& instrument) : tone_(instrument.tone), hiss_(instrument.tone) {}
 
   double Next(double hertz) {
     above_.Tune(hertz * 1.5);
     below_.Tune(hertz / 1.5);
     const double white = 2.0 * random_() / std::minstd_rand::max() - 1;
     const double low = above_(white);
-    return tone_(low - below_(low)) * std::sqrt(kSampleRate / hertz);
+    return hiss_(tone_(low - below_(low))) * std::sqrt(kSampleRate / hertz);
   }
 
  private:
   std::minstd_rand random_;
-  LowPass above_{0}, below_{0}, tone_;
+  LowPass above_{0}, below_{0};
+  LowPass tone_, hiss_;  // One alone falls off too gently to take the edge off.
 };
 
 double Envelope(const Instrument& instrument, double time, double noteSeconds) {

@@ -1,0 +1,80 @@
+#include "engine/audio/audio_catalogue.h"
+
+#include <array>
+#include <cstdint>
+#include <fstream>
+
+#include "engine/assets/data_node.h"
+#include "engine/base/log.h"
+
+namespace engine {
+namespace {
+
+// The length of a wave file as the baker writes it, from the header alone; 0 for any other file.
+float WaveSeconds(const std::string& file) {
+  constexpr int kByteRateAt = 28, kDataTagAt = 36, kDataSizeAt = 40;
+  std::array<char, 44> header{};
+  std::ifstream(file, std::ios::binary).read(header.data(), header.size());
+  const auto numberAt = [&header](int offset) {
+    uint32_t value = 0;
+    for (int i = 3; i >= 0; --i) value = value << 8 | static_cast<uint8_t>(header[offset + i]);
+    return static_cast<float>(value);
+  };
+  if (std::string_view(&header[kDataTagAt], 4) != "data" || numberAt(kByteRateAt) == 0) return 0;
+  return numberAt(kDataSizeAt) / numberAt(kByteRateAt);
+}
+
+}  // namespace
+
+void AudioItem::Load(const DataNode& node) {
+  id = node["id"].As<std::string>();
+  std::string clip = id;
+  node.Read("clip", clip);
+  file = AssetFiles::FullPath("audio/" + clip + ".wav");
+  node.Read("volume", volume);
+  node.Read("minInterval", minInterval);
+}
+
+bool AudioItem::Prepare() {
+  if (!seconds) {
+    seconds = WaveSeconds(file);
+    if (*seconds == 0) Log::Error(file + ": is missing or not a wave file");
+  }
+  return *seconds > 0;
+}
+
+void AudioCategory::Load(const DataNode& node) {
+  name = node["name"].As<std::string>();
+  node.Read("volume", volume);
+  items = node["items"].As<std::vector<AudioItem>>();
+}
+
+AudioCatalogue::AudioCatalogue() {
+  Guarded([this] {
+    const DataNode root = DataNode::FromAsset("settings/AudioItems.json");
+    all = root["categories"].As<std::vector<AudioCategory>>();
+  });
+  for (AudioCategory& category : all) {
+    for (AudioItem& item : category.items) item.category = &category;
+  }
+}
+
+AudioItem* AudioCatalogue::FindItem(std::string_view id) {
+  for (AudioCategory& category : all) {
+    for (AudioItem& item : category.items) {
+      if (item.id == id) return &item;
+    }
+  }
+  Log::Error("Unknown audio item: " + std::string(id));
+  return nullptr;
+}
+
+AudioCategory* AudioCatalogue::FindCategory(std::string_view name) {
+  for (AudioCategory& category : all) {
+    if (category.name == name) return &category;
+  }
+  Log::Error("Unknown audio category: " + std::string(name));
+  return nullptr;
+}
+
+}  // namespace engine
