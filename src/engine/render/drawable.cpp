@@ -1,0 +1,47 @@
+#include "engine/render/drawable.h"
+
+#include <cmath>
+
+#include "engine/render/camera.h"
+#include "engine/scene/scene_object.h"
+
+namespace engine {
+namespace {
+
+Vec2 ProjectExactly(const Camera& camera, const Canvas& canvas, Vec3 world) {
+  const Vec3 point = camera.WorldToScreen(world);
+  return {point.x, static_cast<float>(canvas.bounds().height) - point.y};
+}
+
+}  // namespace
+
+DrawContext::DrawContext(Canvas& canvas, const Camera& camera)
+    : canvas(canvas),
+      camera(camera),
+      offset(ProjectExactly(camera, canvas, {})),
+      axisX(ProjectExactly(camera, canvas, {1, 0, 0}) - offset),
+      axisY(ProjectExactly(camera, canvas, {0, 1, 0}) - offset),
+      axisZ(ProjectExactly(camera, canvas, {0, 0, 1}) - offset) {}
+
+Vec2 DrawContext::Project(Vec3 world) const {
+  if (!camera.orthographic) return ProjectExactly(camera, canvas, world);
+  return offset + axisX * world.x + axisY * world.y + axisZ * world.z;
+}
+
+Quad DrawContext::Project(const SceneObject& object, const Rect& local) const {
+  const Placement& placement = object.placement();
+  const Vec2 low = local.min(), high = local.max();
+  const Vec2 origin = Project(placement.Point({low.x, high.y, 0}));
+  return {origin, Project(placement.Point({high.x, high.y, 0})) - origin,
+          Project(placement.Point({low.x, low.y, 0})) - origin};
+}
+
+PixelRect DrawContext::ProjectArea(const SceneObject& object, const Rect& local) const {
+  const Quad quad = Project(object, local);
+  const Rect area = Rect::Between(quad.origin, quad.origin + quad.across + quad.down);
+  const auto round = [](float value) { return static_cast<int>(std::lround(value)); };
+  return {round(area.x), round(area.y), round(area.max().x) - round(area.x),
+          round(area.max().y) - round(area.y)};
+}
+
+}  // namespace engine

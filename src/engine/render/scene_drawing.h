@@ -1,0 +1,13 @@
+#pragma once
+
+#include "engine/render/canvas.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+
+// Draws what every camera sees. The canvas has the screen's size.
+void DrawScene(Canvas& canvas);
+// The screen as the player would see it now; works without a display too.
+Texture CaptureScreen();
+
+}  // namespace engine

@@ -1,0 +1,103 @@
+#include "engine/render/texture.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/assets/asset_files.h"
+#include "engine/render/sdl_surface.h"
+
+namespace engine {
+namespace {
+
+// Runs one of SDL_image's writers into a string.
+template <class Save>
+std::string Encode(const Texture& texture, Save save) {
+  std::string bytes;
+  SDL_RWops stream{};
+  stream.hidden.unknown.data1 = &bytes;
+  stream.write = [](SDL_RWops* self, const void* data, size_t size, size_t count) {
+    static_cast<std::string*>(self->hidden.unknown.data1)
+        ->append(static_cast<const char*>(data), size * count);
+    return count;
+  };
+  const SurfacePtr surface = SurfaceOver(texture);
+  if (!surface || save(surface.get(), &stream) != 0) {
+    throw std::runtime_error(std::string("Cannot encode a picture: ") + SDL_GetError());
+  }
+  return bytes;
+}
+
+}  // namespace
+
+PixelRect PixelRect::Intersection(const PixelRect& other) const {
+  const int left = std::max(x, other.x), top = std::max(y, other.y);
+  return {left, top, std::min(x + width, other.x + other.width) - left,
+          std::min(y + height, other.y + other.height) - top};
+}
+
+Texture ToTexture(SDL_Surface* surface) {
+  if (!surface) return {};
+  const SurfacePtr argb = Own(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0));
+  if (!argb) return {};
+  Texture texture(argb->w, argb->h);
+  const auto* pixels = static_cast<const uint32_t*>(argb->pixels);
+  for (int y = 0; y < argb->h; ++y, pixels += argb->pitch / 4) {
+    std::copy_n(pixels, argb->w, texture.Row(y));
+  }
+  return texture;
+}
+
+Texture::Texture(int width, int height) : columns(width), rows(height) {
+  if (width < 0 || height < 0) throw std::invalid_argument("A texture's size cannot be negative.");
+  pixels.resize(static_cast<size_t>(width) * height);
+}
+
+std::optional<Texture> Texture::Decode(std::string_view bytes) {
+  if (bytes.empty()) return {};
+  SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  const SurfacePtr surface = Own(IMG_isPNG(stream)   ? IMG_LoadPNG_RW(stream)
+                                 : IMG_isJPG(stream) ? IMG_LoadJPG_RW(stream)
+                                                     : nullptr);
+  SDL_RWclose(stream);
+  if (!surface) return {};
+  return ToTexture(surface.get());
+}
+
+Texture Texture::FromAsset(std::string_view path) {
+  std::optional<Texture> texture = Decode(AssetFiles::Read(path));
+  if (!texture) throw AssetError(std::string(path) + ": not a picture");
+  return std::move(*texture);
+}
+
+size_t Texture::IndexOf(int x, int y) const {
+  if (x < 0 || y < 0 || x >= columns || y >= rows) throw std::out_of_range("No such pixel.");
+  return static_cast<size_t>(y) * columns + x;
+}
+
+Color Texture::SampleBilinear(float u, float v) const {
+  const float x = std::max(0.0f, Clamp01(u) * static_cast<float>(columns) - 0.5f);
+  const float y = std::max(0.0f, (1 - Clamp01(v)) * static_cast<float>(rows) - 0.5f);
+  const auto at = [&](int right, int down) {
+    return ToColor(GetPixel(std::min(static_cast<int>(x) + right, columns - 1),
+                            std::min(static_cast<int>(y) + down, rows - 1)));
+  };
+  const float across = x - std::floor(x);
+  return Lerp(Lerp(at(0, 0), at(1, 0), across), Lerp(at(0, 1), at(1, 1), across),
+              y - std::floor(y));
+}
+
+std::string Texture::EncodePng() const {
+  return Encode(*this,
+                [](SDL_Surface* from, SDL_RWops* to) { return IMG_SavePNG_RW(from, to, 0); });
+}
+
+std::string Texture::EncodeJpeg(int quality) const {
+  return Encode(*this, [=](SDL_Surface* from, SDL_RWops* to) {
+    return IMG_SaveJPG_RW(from, to, 0, quality);
+  });
+}
+
+}  // namespace engine

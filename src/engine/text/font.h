@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+struct _TTF_Font;
+
+namespace engine {
+
+// One character as a grid of ink, as high as a line.
+struct Glyph {
+  int width = 0;
+  int height = 0;
+  int advance = 0;
+  // Row by row; 1 where there is ink.
+  std::vector<uint8_t> ink;
+
+  // The advance in line heights.
+  float step() const { return static_cast<float>(advance) / static_cast<float>(height); }
+};
+
+// A sheet of our own letters, with a font file behind it for other scripts. The file is opened only
+// when such a character is first shown. settings/Fonts.json names the fonts.
+class Font {
+ public:
+  // The fonts stay for the run. Throws AssetError for an unknown name.
+  static Font& Get(std::string_view name);
+
+  explicit Font(const std::string& name);
+
+  // A character that neither has is reported once and shown as a question mark.
+  const Glyph& GlyphOf(char32_t character);
+  // The height of a line in the sheet's pixels.
+  int sheetHeight() const { return height; }
+
+ private:
+  Glyph LoadFallback(char32_t character);
+
+  int height = 0;
+  std::unordered_map<char32_t, Glyph> glyphs;
+  std::string fallbackPath;
+  std::shared_ptr<_TTF_Font> fallback;
+};
+
+// Labels name a role rather than a font, so that a change of language can replace all at once.
+enum class FontRole { Header, Normal, Number };
+
+namespace Fonts {
+
+Font& Of(FontRole role);
+void Replace(FontRole role, Font& font);
+
+}  // namespace Fonts
+
+// Malformed bytes become question marks.
+std::u32string DecodeUtf8(std::string_view text);
+
+}  // namespace engine

@@ -1,0 +1,142 @@
+#include "engine/ui/sprite.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "engine/base/time.h"
+
+namespace engine {
+
+void Sprite::SetAtlas(const Atlas& value) {
+  sheet = &value;
+  if (shown) shown = sheet->Find(shown->name);
+}
+
+void Sprite::SetSpriteName(std::string_view name) {
+  shown = sheet ? sheet->Find(name) : nullptr;
+  if (!shown && !name.empty()) {
+    Log::Error("The atlas of '" + object().name + "' has no sprite '" + std::string(name) + "'.");
+  }
+}
+
+void Sprite::MakePixelPerfect() {
+  if (shown) SetSize(Vec2(shown->rect.width, shown->rect.height) * pixelSize);
+}
+
+void Sprite::Draw(DrawContext& context) {
+  const Rect whole = localRect();
+  const Rect filled = Rect::Between(whole.min() + whole.size() * fill.min(),
+                                    whole.min() + whole.size() * fill.max());
+  if (!shown || filled.empty()) return;
+  if (type == Type::Sliced) return DrawSliced(context, filled);
+  if (fill != Rect{0, 0, 1, 1}) {
+    context.canvas.SetClip(
+        context.canvas.currentClip().Intersection(context.ProjectArea(object(), filled)));
+  }
+  if (type == Type::Tiled) return DrawTiled(context, whole);
+  DrawPiece(context, shown->rect, whole);
+}
+
+void Sprite::DrawPiece(DrawContext& context, PixelRect source, Rect target) const {
+  // Mirroring about the widget's middle leaves a rectangle of negative size, which draws reversed.
+  const Vec2 mirror = localRect().center() * 2.0f;
+  if (flip == Flip::Horizontal || flip == Flip::Both) {
+    target = {mirror.x - target.x, target.y, -target.width, target.height};
+  }
+  if (flip == Flip::Vertical || flip == Flip::Both) {
+    target = {target.x, mirror.y - target.y, target.width, -target.height};
+  }
+  Paint paint = PaintFor(context);
+  paint.gray = gray;
+  context.canvas.DrawImage(*shown->texture, source, context.Project(object(), target), paint);
+}
+
+void Sprite::DrawSliced(DrawContext& context, const Rect& area) const {
+  // The four cuts along one axis, in the sprite's pixels and in the area's units.
+  struct Cuts {
+    std::array<int, 4> source;
+    std::array<float, 4> target;
+  };
+  const auto cut = [this](int pixels, int near, int far, float length) {
+    const float unit = std::min(pixelSize, length / static_cast<float>(std::max(1, near + far)));
+    return Cuts{
+        {0, near, pixels - far, pixels},
+        {0, static_cast<float>(near) * unit, length - static_cast<float>(far) * unit, length}};
+  };
+  const PixelRect& rect = shown->rect;
+  const Cuts x = cut(rect.width, shown->border.left, shown->border.right, area.width);
+  const Cuts y = cut(rect.height, shown->border.top, shown->border.bottom, area.height);
+  for (size_t row = 0; row < 3; ++row) {
+    for (size_t column = 0; column < 3; ++column) {
+      DrawPiece(context,
+                {rect.x + x.source[column], rect.y + y.source[row],
+                 x.source[column + 1] - x.source[column], y.source[row + 1] - y.source[row]},
+                {area.x + x.target[column], area.max().y - y.target[row + 1],
+                 x.target[column + 1] - x.target[column], y.target[row + 1] - y.target[row]});
+    }
+  }
+}
+
+void Sprite::DrawTiled(DrawContext& context, const Rect& area) const {
+  if (!(pixelSize > 0)) return;
+  const PixelRect& tile = shown->rect;
+  const int columns = static_cast<int>(std::ceil(area.width / pixelSize));
+  const int rows = static_cast<int>(std::ceil(area.height / pixelSize));
+  for (int y = 0; y < rows; y += tile.height) {
+    for (int x = 0; x < columns; x += tile.width) {
+      const PixelRect source{tile.x, tile.y, std::min(tile.width, columns - x),
+                             std::min(tile.height, rows - y)};
+      const Vec2 topLeft = Vec2(area.x, area.max().y) + Vec2(x, -y) * pixelSize;
+      DrawPiece(context, source,
+                Rect::Between(topLeft, topLeft + Vec2(source.width, -source.height) * pixelSize));
+    }
+  }
+}
+
+void TextureWidget::Draw(DrawContext& context) {
+  if (!texture) return;
+  context.canvas.DrawImage(*texture, texture->bounds(), context.Project(object(), localRect()),
+                           PaintFor(context));
+}
+
+void SpriteFrames::SetNamePrefix(std::string value) {
+  prefix = std::move(value);
+  const Sprite* sprite = object().Get<Sprite>();
+  frameNames.clear();
+  if (sprite && sprite->atlas()) frameNames = sprite->atlas()->NamesStartingWith(prefix);
+  if (frameNames.empty()) Log::Error("'" + object().name + "' has no frames '" + prefix + "'.");
+  index = 0;
+  ShowFrame();
+}
+
+void SpriteFrames::ResetToBeginning() {
+  playing = true;
+  index = 0;
+  elapsed = 0;
+  ShowFrame();
+}
+
+void SpriteFrames::ShowFrame() {
+  auto* sprite = object().Get<Sprite>();
+  if (!sprite || frameNames.empty()) return;
+  sprite->SetSpriteName(frameNames[index]);
+  if (snap) sprite->MakePixelPerfect();
+}
+
+void SpriteFrames::OnFrame() {
+  if (!playing || frameCount() < 2 || framesPerSecond < 1) return;
+  const float frameTime = 1 / static_cast<float>(framesPerSecond);
+  elapsed += Time::unscaledDeltaTime();
+  while (playing && isActiveAndEnabled() && frameTime < elapsed) {
+    elapsed -= frameTime;
+    if (++index >= frameCount()) {
+      index = 0;
+      playing = loop;
+      OnCycleEnd();
+    }
+    if (playing) ShowFrame();
+  }
+}
+
+}  // namespace engine
