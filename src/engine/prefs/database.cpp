@@ -1,0 +1,171 @@
+#include "engine/prefs/database.h"
+
+#include <fmt/core.h>
+#include <sqlite3.h>
+
+#include <cctype>
+#include <filesystem>
+
+#include "engine/base/log.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr uintmax_t kSmallestPage = 512;
+constexpr int kBusyTimeoutMs = 250;
+
+// A missing file counts as empty; a file that cannot be examined must not.
+uintmax_t SizeOf(const std::string& path) {
+  std::error_code error;
+  const uintmax_t size = fs::file_size(path, error);
+  if (!error) return size;
+  if (error == std::errc::no_such_file_or_directory) return 0;
+  throw DatabaseError(error.message(), error == std::errc::is_a_directory);
+}
+
+std::string FileUri(const std::string& path) {
+  std::string uri = "file:";
+  for (const unsigned char c : fs::absolute(path).lexically_normal().string()) {
+    uri += std::isalnum(c) ? std::string(1, static_cast<char>(c)) : fmt::format("%{:02X}", c);
+  }
+  return uri;
+}
+
+int Bind(sqlite3_stmt* statement, int place, const Database::Value& value) {
+  if (const auto* whole = std::get_if<int64_t>(&value)) {
+    return sqlite3_bind_int64(statement, place, *whole);
+  }
+  if (const auto* real = std::get_if<double>(&value)) {
+    return sqlite3_bind_double(statement, place, *real);
+  }
+  if (const auto* text = std::get_if<std::string>(&value)) {
+    return sqlite3_bind_text64(statement, place, text->data(), text->size(), SQLITE_STATIC,
+                               SQLITE_UTF8);
+  }
+  return sqlite3_bind_null(statement, place);
+}
+
+Database::Value Column(sqlite3_stmt* statement, int index) {
+  switch (sqlite3_column_type(statement, index)) {
+    case SQLITE_NULL: return {};
+    case SQLITE_INTEGER: return static_cast<int64_t>(sqlite3_column_int64(statement, index));
+    case SQLITE_FLOAT: return sqlite3_column_double(statement, index);
+    default:
+      const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, index));
+      return bytes ? std::string(bytes, sqlite3_column_bytes(statement, index)) : std::string();
+  }
+}
+
+}  // namespace
+
+Database::Database(const std::string& name, int flags) : connection(nullptr, sqlite3_close) {
+  sqlite3* opened = nullptr;
+  const int result = sqlite3_open_v2(name.c_str(), &opened, flags, nullptr);
+  connection.reset(opened);
+  Check(result);
+}
+
+Database Database::Open(const std::string& path) {
+  Database database(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+  // Reading on would leave read-only logs behind, which stay in the way once the file is writable.
+  if (sqlite3_db_readonly(database.connection.get(), "main")) {
+    throw DatabaseError("it is read-only", false);
+  }
+  sqlite3_busy_timeout(database.connection.get(), kBusyTimeoutMs);
+  database.Run("PRAGMA journal_mode = WAL");
+  database.Run("PRAGMA synchronous = FULL");
+  return database;
+}
+
+// An ordinary reader makes a log and a shared index beside the file. With no log to replay the file
+// can be read as immutable; with one, exclusive mode keeps the index in memory.
+Database Database::OpenUntouched(const std::string& path) {
+  const bool hasLog = SizeOf(path + "-wal") > 0;
+  Database database(FileUri(path) + (hasLog ? "?vfs=unix-none" : "?immutable=1"),
+                    SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+  sqlite3_db_config(database.connection.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  database.Run("PRAGMA locking_mode = EXCLUSIVE");
+  return database;
+}
+
+bool Database::ReadOrSetAside(const std::string& path, const std::function<void(Database&)>& read) {
+  try {
+    const uintmax_t size = SizeOf(path);
+    if (size == 0 && SizeOf(path + "-wal") == 0) return false;
+    // SQLite would take a stump for a new file and delete the log beside it.
+    if (size < kSmallestPage) throw DatabaseError("it is cut short", true);
+    Database database = OpenUntouched(path);
+    if (database.Run("PRAGMA quick_check(1)") != std::vector<Row>{{"ok"}}) {
+      throw DatabaseError("it fails its integrity check", true);
+    }
+    read(database);
+    return true;
+  } catch (const DatabaseError& error) {
+    if (!error.isDamage) throw;
+    Log::Error(
+        fmt::format("{} is damaged ({}) and was moved to {}", path, error.what(), SetAside(path)));
+    return false;
+  }
+}
+
+std::string Database::SetAside(const std::string& path) {
+  std::error_code error;
+  std::string aside;
+  int number = 0;
+  do {
+    aside = fmt::format("{}.damaged-{}", path, ++number);
+  } while (fs::exists(aside, error) || fs::exists(aside + "-wal", error));
+
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+    fs::rename(path + suffix, aside + suffix, error);
+    if (error && error != std::errc::no_such_file_or_directory) {
+      throw DatabaseError("it is damaged and cannot be moved aside: " + error.message(), false);
+    }
+  }
+  return aside;
+}
+
+std::vector<Database::Row> Database::Run(const char* sql, std::initializer_list<Value> arguments) {
+  sqlite3_stmt* statement = nullptr;
+  Check(sqlite3_prepare_v2(connection.get(), sql, -1, &statement, nullptr));
+  const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> owner(statement, sqlite3_finalize);
+  int place = 0;
+  for (const Value& argument : arguments) Check(Bind(statement, ++place, argument));
+
+  std::vector<Row> rows;
+  int result = SQLITE_OK;
+  while ((result = sqlite3_step(statement)) == SQLITE_ROW) {
+    Row& row = rows.emplace_back();
+    for (int i = 0; i < sqlite3_column_count(statement); ++i) row.push_back(Column(statement, i));
+  }
+  Check(result);
+  return rows;
+}
+
+bool Database::HasTable(const std::string& name) {
+  return !Run("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?", {name}).empty();
+}
+
+void Database::Transaction(const std::function<void()>& steps) {
+  Run("BEGIN IMMEDIATE");
+  try {
+    steps();
+    Run("COMMIT");
+  } catch (...) {
+    // Fails harmlessly after the errors on which SQLite has rolled back by itself.
+    sqlite3_exec(connection.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
+  }
+}
+
+void Database::Check(int result) const {
+  if (result == SQLITE_OK || result == SQLITE_DONE) return;
+  // The statements are fixed texts, so a plain error means that the tables are not ours.
+  const bool isDamage =
+      result == SQLITE_CORRUPT || result == SQLITE_NOTADB || result == SQLITE_ERROR;
+  throw DatabaseError(sqlite3_errmsg(connection.get()), isDamage);
+}
+
+}  // namespace engine

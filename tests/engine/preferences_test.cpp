@@ -1,0 +1,292 @@
+#include "engine/prefs/preferences.h"
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/assets/asset_files.h"
+#include "engine/prefs/save_file.h"
+#include "support/engine_test.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace Preferences = engine::Preferences;
+
+// While this lives no file can grow past the limit, as on a full disk.
+class FullDisk {
+ public:
+  explicit FullDisk(rlim_t limit) {
+    getrlimit(RLIMIT_FSIZE, &normal);
+    const rlimit full{limit, normal.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &full);
+  }
+  ~FullDisk() { setrlimit(RLIMIT_FSIZE, &normal); }
+
+ private:
+  rlimit normal{};
+};
+
+class PreferencesTest : public EngineTest {
+ protected:
+  static constexpr int kKeysPerFrame = 40;
+
+  std::string savePath() const { return config.dataFolder + "/preferences.db"; }
+  static std::string Content(const std::string& path) { return engine::ReadFile(path).value(); }
+  static void Overwrite(const std::string& path, const std::string& content) {
+    std::ofstream(path, std::ios::binary) << content;
+  }
+
+  // Enough to span many pages of the file.
+  void WriteFrame(int number) {
+    for (int key = 0; key < kKeysPerFrame; ++key) {
+      Preferences::SetString(std::to_string(key), std::to_string(number) + std::string(700, ' '));
+    }
+    Step();
+  }
+
+  // The number that WriteFrame left in every key; fails the test when they disagree.
+  static int SavedFrame() {
+    const std::string first = Preferences::GetString("0", "0");
+    for (int key = 1; key < kKeysPerFrame; ++key) {
+      EXPECT_EQ(Preferences::GetString(std::to_string(key), "0"), first);
+    }
+    return std::stoi(first);
+  }
+
+  // Plays in a process of its own, which dies without any cleaning up, and answers its status.
+  int RunAndDie(const std::function<void()>& play, useconds_t killAfterReturn = 0) {
+    Quit();
+    const pid_t child = fork();
+    if (child == 0) {
+      play();
+      usleep(killAfterReturn);
+      if (HasFailure()) _exit(1);
+      raise(SIGKILL);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return status;
+  }
+
+  // Permissions mean nothing to root.
+  static void BecomeOrdinaryUser() {
+    if (geteuid() == 0) {
+      ASSERT_EQ(setuid(65534), 0);
+    }
+  }
+};
+
+TEST_F(PreferencesTest, KeepsTypedValuesAcrossRuns) {
+  const std::string awkward("'); DROP TABLE preferences;--\0새", 33);
+  Preferences::SetInt("int", -7);
+  Preferences::SetFloat("float", 0.1f);
+  Preferences::SetFloat("whole float", 2);
+  Preferences::SetFloat("nan", NAN);
+  Preferences::SetString(awkward, awkward);
+  Preferences::SetString("digits", "12");
+  Preferences::SetString("empty", "");
+  Preferences::SetInt("deleted", 1);
+  Step();
+  ASSERT_TRUE(Preferences::Flush());
+  Preferences::DeleteKey("deleted");
+  Restart();
+
+  EXPECT_EQ(Preferences::GetInt("int"), -7);
+  EXPECT_EQ(Preferences::GetFloat("float"), 0.1f);
+  EXPECT_EQ(Preferences::GetFloat("whole float"), 2);
+  EXPECT_TRUE(std::isnan(Preferences::GetFloat("nan")));
+  EXPECT_EQ(Preferences::GetString(awkward), awkward);
+  EXPECT_EQ(Preferences::GetString("empty", "default"), "");
+  EXPECT_EQ(Preferences::GetInt("digits", 5), 5);
+  EXPECT_FALSE(Preferences::HasKey("deleted"));
+
+  Preferences::DeleteAll();
+  Restart();
+  EXPECT_TRUE(Preferences::Keys().empty());
+}
+
+TEST_F(PreferencesTest, AKilledProcessLeavesWholeFramesOnly) {
+  for (int round = 1; round <= 12; ++round) {
+    const int start = round * 1000;
+    const int status = RunAndDie(
+        [&] {
+          Restart();
+          WriteFrame(start);
+          Preferences::Flush();
+          for (int frame = 1; frame <= round * 3; ++frame) WriteFrame(start + frame);
+          Preferences::SetString("0", "-1");  // Half of a frame that never ends.
+        },
+        round % 4 * 400);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    Restart();
+    EXPECT_GE(SavedFrame(), start);
+  }
+}
+
+TEST_F(PreferencesTest, ADamagedSaveIsMovedAsideUntouched) {
+  WriteFrame(1);
+  Quit();
+  const std::string good = Content(savePath());
+  const std::vector<std::string> damaged = {
+      std::string(5000, 'x'), "x", good.substr(0, good.size() / 2),
+      good.substr(0, 4096) + std::string(good.size() - 4096, '\x7f')};
+
+  for (size_t i = 0; i < damaged.size(); ++i) {
+    Quit();
+    Overwrite(savePath(), damaged[i]);
+    Restart();
+    EXPECT_TRUE(Preferences::Keys().empty());
+    EXPECT_TRUE(TookError(savePath() + ".damaged-" + std::to_string(i + 1)));
+    WriteFrame(2);
+    Restart();
+    EXPECT_EQ(SavedFrame(), 2);
+  }
+  for (size_t i = 0; i < damaged.size(); ++i) {
+    EXPECT_EQ(Content(savePath() + ".damaged-" + std::to_string(i + 1)), damaged[i]);
+  }
+}
+
+TEST_F(PreferencesTest, TheLogOfADamagedSaveGoesAsideWithIt) {
+  RunAndDie([&] {
+    Restart();
+    WriteFrame(1);
+    Preferences::Flush();
+  });
+  const std::string log = Content(savePath() + "-wal");
+  Overwrite(savePath(), "");
+  Restart();
+  EXPECT_TRUE(Preferences::Open());
+  EXPECT_TRUE(TookError("damaged-1"));
+  EXPECT_EQ(Content(savePath() + ".damaged-1-wal"), log);
+}
+
+TEST_F(PreferencesTest, AFullDiskKeepsTheLastGoodSaveAndLogsOnce) {
+  for (const rlim_t room : {0, 20'000}) {
+    WriteFrame(1);
+    Restart();
+    {
+      const FullDisk full(room);
+      EXPECT_EQ(SavedFrame(), 1);
+      for (int frame = 2; frame < 5; ++frame) {
+        WriteFrame(frame);
+        EXPECT_FALSE(Preferences::Flush());
+      }
+      EXPECT_EQ(SavedFrame(), 4);
+      Restart();
+    }
+    EXPECT_EQ(TakeErrors().size(), 1u);
+    EXPECT_EQ(SavedFrame(), 1);
+  }
+}
+
+TEST_F(PreferencesTest, CatchesUpByItselfOnceTheDiskTakesWritesAgain) {
+  const int status = RunAndDie([&] {
+    Restart();
+    {
+      const FullDisk full(0);
+      WriteFrame(3);
+      EXPECT_FALSE(Preferences::Flush());
+    }
+    const auto isSaved = [&] {
+      try {
+        return !engine::Database::Open(savePath()).Run("SELECT 1 FROM preferences").empty();
+      } catch (const engine::DatabaseError&) {
+        return false;
+      }
+    };
+    for (int tries = 0; tries < 300 && !isSaved(); ++tries) usleep(100'000);
+  });
+  ASSERT_TRUE(WIFSIGNALED(status));
+  Restart();
+  EXPECT_EQ(SavedFrame(), 3);
+}
+
+TEST_F(PreferencesTest, AReadOnlyFolderStillLoadsTheSaveWithOrWithoutItsLog) {
+  for (const bool quitCleanly : {true, false}) {
+    const int frame = 5 + quitCleanly;
+    RunAndDie([&] {
+      Restart();
+      WriteFrame(frame);
+      quitCleanly ? Quit() : void(Preferences::Flush());
+    });
+    const auto setModes = [&](int files, int folder) {
+      for (const auto& file : fs::directory_iterator(config.dataFolder)) {
+        fs::permissions(file, fs::perms(files));
+      }
+      fs::permissions(config.dataFolder, fs::perms(folder));
+    };
+    setModes(0444, 0555);
+    const int status = RunAndDie([&] {
+      BecomeOrdinaryUser();
+      Restart();
+      EXPECT_EQ(SavedFrame(), frame);
+      WriteFrame(9);
+      Quit();
+      EXPECT_EQ(TakeErrors().size(), 1u);
+    });
+    setModes(0644, 0755);
+    EXPECT_TRUE(WIFSIGNALED(status));
+    Restart();
+    EXPECT_EQ(SavedFrame(), frame);
+  }
+}
+
+TEST_F(PreferencesTest, ASaveThatCannotBeReadIsNeverReplaced) {
+  WriteFrame(1);
+  Quit();
+  fs::permissions(config.dataFolder, fs::perms::all);
+  fs::permissions(savePath(), fs::perms(0222));
+  const int status = RunAndDie([&] {
+    BecomeOrdinaryUser();
+    Restart();
+    WriteFrame(2);
+    EXPECT_FALSE(Preferences::Flush());
+    EXPECT_TRUE(TookError("Cannot read"));
+  });
+  EXPECT_TRUE(WIFSIGNALED(status));
+  fs::permissions(savePath(), fs::perms(0644));
+  Restart();
+  EXPECT_EQ(SavedFrame(), 1);
+}
+
+TEST_F(PreferencesTest, ASaveDeletedUnderTheGameIsWrittenAgainWhole) {
+  WriteFrame(1);
+  Preferences::Flush();
+  fs::remove_all(config.dataFolder);
+  Preferences::SetInt("later", 1);
+  Restart();
+  EXPECT_EQ(SavedFrame(), 1);
+}
+
+TEST_F(PreferencesTest, ASecondCopyIsRefusedAndWritesNothing) {
+  WriteFrame(1);
+  Restart();
+  engine::FolderLock firstCopy;
+  ASSERT_EQ(firstCopy.Take(config.dataFolder), engine::FolderLock::Result::Taken);
+  EXPECT_FALSE(Preferences::Open());
+  WriteFrame(2);
+  Restart();
+
+  firstCopy.Release();
+  EXPECT_TRUE(Preferences::Open());
+  EXPECT_EQ(SavedFrame(), 1);
+  EXPECT_EQ(firstCopy.Take(config.dataFolder), engine::FolderLock::Result::HeldByAnother);
+}
+
+TEST_F(PreferencesTest, AFailedTransactionLeavesNothingBehind) {
+  auto database = engine::Database::Open(config.dataFolder + "/other.db");
+  database.Run("CREATE TABLE scores (name TEXT UNIQUE)");
+  const auto insertTwice = [&] {
+    for (int i = 0; i < 2; ++i) database.Run("INSERT INTO scores VALUES (?)", {"wren"});
+  };
+  EXPECT_THROW(database.Transaction(insertTwice), engine::DatabaseError);
+  EXPECT_TRUE(database.Run("SELECT name FROM scores").empty());
+}
+
+}  // namespace
