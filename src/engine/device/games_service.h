@@ -1,0 +1,109 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/base/callback.h"
+#include "engine/device/background_worker.h"
+#include "engine/device/device_screen.h"
+#include "engine/device/late_replies.h"
+
+namespace engine {
+
+struct PlayerProfile {
+  std::string id;
+  std::string name;
+  // The name of a sprite; empty for a user without a picture.
+  std::string image;
+  bool isFriend = false;
+};
+
+struct ScoreEntry {
+  std::string userId;
+  int64_t value = 0;
+  // From 1; equal scores share a rank.
+  int rank = 0;
+  // When it was set, in Unix seconds.
+  int64_t time = 0;
+};
+
+struct LeaderboardPage {
+  std::vector<ScoreEntry> entries;
+  // The local player's entry, whether or not it is on this page.
+  std::optional<ScoreEntry> own;
+  unsigned total = 0;
+};
+
+struct AchievementProgress {
+  std::string id;
+  double percent = 0;
+  bool completed = false;
+};
+
+// Stands in for a phone's games service. It is local and real: it signs in the one player of this
+// machine and keeps that player's best scores and achievement progress in a database in the data
+// folder. It invents nobody else. The disk is touched on a background thread, and every answer
+// comes in a later frame. Signed out, every request fails.
+class GamesService : public Object {
+ public:
+  static constexpr const char* kFileName = "games_service.db";
+
+  // How the service behaves; tests make it worse.
+  struct Conditions {
+    double signInSeconds = 0;
+    bool refuseSignIn = false;
+    bool failRequests = false;
+    bool throwOnRequests = false;
+  };
+
+  static GamesService& instance();
+  GamesService();
+  ~GamesService() override;
+
+  // Nobody can sign in before this. The debug log is a line for each sign-in.
+  void Activate(bool withDebugLog);
+  void Authenticate(Callback<bool> onAnswer);
+  void SignOut() { signedIn = false; }
+  bool isSignedIn() const { return signedIn; }
+  const PlayerProfile& localUser() const { return player; }
+
+  // A lower score or progress than the one on record succeeds and changes nothing.
+  void ReportScore(const std::string& leaderboard, int64_t score, Callback<bool> onAnswer);
+  void ReportProgress(const std::string& achievement, double percent, Callback<bool> onAnswer);
+
+  // A failure answers nothing.
+  template <class T>
+  using Answer = Callback<const std::optional<T>&>;
+
+  void LoadAchievements(Answer<std::vector<AchievementProgress>> onAnswer);
+  // Ids that name nobody are left out.
+  void LoadUsers(std::vector<std::string> ids, Answer<std::vector<PlayerProfile>> onAnswer);
+  // Of all players and all time. The best entry is number 1.
+  void LoadPage(const std::string& leaderboard, int from, int count,
+                Answer<LeaderboardPage> onAnswer);
+
+  void ShowLeaderboards() { screen.Open(DeviceScreen::kLeaderboards); }
+  void ShowAchievements() { screen.Open(DeviceScreen::kAchievements); }
+
+  Conditions conditions;
+
+ private:
+  class Store;
+
+  template <class T, class Query>
+  void Request(Query query, Answer<T> onAnswer);
+
+  const PlayerProfile player{"local-player", "Player"};
+  bool activated = false;
+  bool debugLog = false;
+  bool signedIn = false;
+  DeviceScreen screen;
+  LateReplies replies;
+  std::unique_ptr<Store> store;
+  BackgroundWorker worker;
+};
+
+}  // namespace engine

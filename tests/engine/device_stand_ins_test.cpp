@@ -1,0 +1,179 @@
+#include <SDL2/SDL.h>
+#include <sys/stat.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "engine/assets/asset_files.h"
+#include "engine/device/analytics_log.h"
+#include "engine/device/games_service.h"
+#include "engine/device/haptics.h"
+#include "engine/prefs/database.h"
+#include "support/analytics_lines.h"
+#include "support/engine_test.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+class AnalyticsFileTest : public EngineTest {
+ protected:
+  const std::string path = dataFolder.path() + "/" + AnalyticsFile::kName;
+};
+
+TEST_F(AnalyticsFileTest, KeepsEveryLineWholeFromManyThreadsAndForAnyText) {
+  std::vector<std::thread> threads;
+  for (int i = 0; i < 4; ++i) {
+    threads.emplace_back([] {
+      for (int n = 0; n < 100; ++n) EventLog::LogEvent("E", {{"text", "a\n\"b\"\xff"}});
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  Restart();
+  EXPECT_EQ(TakeAnalyticsLines(), std::vector<std::string>(400, "E text=a\n\"b\"\uFFFD"));
+}
+
+TEST_F(AnalyticsFileTest, StaysWithinItsSizeAndNeverHoldsTheKey) {
+  EventLog::Start({.appKey = "SECRETKEY"});
+  AnalyticsFile::Flush();
+  EXPECT_EQ(ReadFile(path).value().find("SECRETKEY"), std::string::npos);
+
+  for (int i = 0; i < 200; ++i) CrashLog::Log(std::string(AnalyticsFile::kMaxBytes, 'x'));
+  CrashLog::Log("last");
+  AnalyticsFile::Flush();
+  EXPECT_LE(fs::file_size(path), AnalyticsFile::kMaxBytes);
+  EXPECT_LE(fs::file_size(dataFolder.path() + "/" + AnalyticsFile::kOlderName),
+            AnalyticsFile::kMaxBytes);
+  EXPECT_EQ(TakeAnalyticsLines().back(), "[log] line=last");
+}
+
+TEST_F(AnalyticsFileTest, AStalledDiskHoldsUpNoFrame) {
+  // Opening a pipe blocks until someone reads it.
+  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  EventLog::LogEvent("WAITED", {});
+  Step(3);
+  std::string line;
+  std::getline(std::ifstream(path), line);
+  EXPECT_NE(line.find("WAITED"), std::string::npos);
+}
+
+TEST_F(AnalyticsFileTest, AFileThatCannotBeWrittenIsWarnedOfOnce) {
+  fs::create_directory(path);
+  EventLog::Start({.logWarnings = true});
+  EventLog::LogEvent("LOST", {});
+  AnalyticsFile::Flush();
+  EXPECT_EQ(warnings.size(), 1u);
+}
+
+class GamesServiceTest : public EngineTest {
+ protected:
+  static GamesService& service() { return GamesService::instance(); }
+
+  void SignIn() {
+    service().Activate(false);
+    service().Authenticate({});
+    Step();
+  }
+
+  std::optional<bool> Report(int score) {
+    std::optional<bool> answer;
+    service().ReportScore("board", score, {this, [&](bool success) { answer = success; }});
+    EXPECT_FALSE(answer) << "answered within the call";
+    Step();
+    return answer;
+  }
+
+  LeaderboardPage Page(int from = 1, int count = 10) {
+    std::optional<LeaderboardPage> page;
+    service().LoadPage("board", from, count,
+                       {this, [&](const std::optional<LeaderboardPage>& got) { page = got; }});
+    Step();
+    return page.value();
+  }
+
+  const std::string path = dataFolder.path() + "/" + GamesService::kFileName;
+};
+
+TEST_F(GamesServiceTest, KeepsOnlyTheBestAcrossARestartEvenWhenUnansweredAtQuit) {
+  EXPECT_EQ(Report(900), false) << "signed out";
+  SignIn();
+  EXPECT_EQ(Page().total, 0u);
+  for (const int score : {300, 500, 400}) service().ReportScore("board", score, {});
+  for (const double percent : {60.0, 40.0}) service().ReportProgress("a'; --", percent, {});
+  service().ReportProgress("b", 250, {});
+
+  Restart();
+  SignIn();
+  const LeaderboardPage page = Page();
+  EXPECT_EQ(page.total, 1u);
+  EXPECT_EQ(page.own.value().value, 500);
+  std::vector<AchievementProgress> all;
+  service().LoadAchievements(
+      {this, [&](const std::optional<decltype(all)>& got) { all = got.value(); }});
+  Step();
+  ASSERT_EQ(all.size(), 2u);
+  EXPECT_TRUE(all[0].percent == 60 && !all[0].completed);
+  EXPECT_TRUE(all[1].percent == 100 && all[1].completed);
+}
+
+TEST_F(GamesServiceTest, PagesAreRangesOfTheRanking) {
+  SignIn();
+  Report(10);
+  Database::Open(path).Run(
+      "INSERT INTO scores VALUES ('board', 'a', 30, 1), ('board', 'b', 30, 2), ('other', 'c', 99, "
+      "3)");
+  const LeaderboardPage page = Page(2, 1);
+  ASSERT_EQ(page.entries.size(), 1u);
+  EXPECT_EQ(page.entries[0].userId, "b");
+  EXPECT_EQ(page.entries[0].rank, 1);
+  EXPECT_EQ(page.own.value().rank, 3);
+  EXPECT_EQ(page.total, 3u);
+}
+
+TEST_F(GamesServiceTest, ADamagedFileIsSetAsideAndAnUnusableFolderFailsTheReport) {
+  std::ofstream(path) << std::string(4096, 'x');
+  SignIn();
+  EXPECT_EQ(Report(7), true);
+  EXPECT_TRUE(TookError("damaged"));
+
+  config.dataFolder = path + "/beneath-a-file";
+  Restart();
+  SignIn();
+  EXPECT_EQ(Report(8), false);
+}
+
+using HapticsTest = EngineTest;
+
+TEST_F(HapticsTest, RumblesAConnectedControllerAndLeavesItStill) {
+  CurrentRun().headless = false;
+  Haptics::Cancel();
+  EXPECT_FALSE(SDL_WasInit(SDL_INIT_JOYSTICK)) << "opened before the first pattern";
+
+  static std::atomic<int> pulses, level;
+  pulses = 0;
+  SDL_VirtualJoystickDesc controller{};
+  controller.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+  controller.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+  controller.naxes = SDL_CONTROLLER_AXIS_MAX;
+  controller.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+  controller.Rumble = [](void*, Uint16 heavy, Uint16 light) {
+    level = heavy + light;
+    if (level > 0) ++pulses;
+    return 0;
+  };
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0);
+  ASSERT_GE(SDL_JoystickAttachVirtualEx(&controller), 0);
+
+  Haptics::Play(HapticPattern::Failure);
+  for (int waits = 0; waits < 2000 && pulses < 3; ++waits) SDL_Delay(5);
+  Quit();
+  EXPECT_EQ(pulses, 3);
+  EXPECT_EQ(level, 0);
+  SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+}  // namespace
+}  // namespace engine
