@@ -82,13 +82,23 @@ void Animator::Advance() {
   const float step = Time::deltaTime() * speed;
   for (int layer = 0; layer < static_cast<int>(layers.size()) && isActiveAndEnabled(); ++layer) {
     Playback& playback = PlaybackOf(layer);
-    if (playback.current) playback.current->time += step;
+    if (!playback.current) continue;
+    const Position before = *playback.current;
+    playback.current->time += step;
     if (playback.next) {
       playback.next->time += step;
       playback.faded += step;
       if (playback.faded >= playback.fadeSeconds) playback = {playback.next};
     }
     Show(playback);
+    const Clip& clip = *before.clip;
+    for (const ClipEvent& event : clip.events) {
+      // From just before the start, so that an event at time 0 is passed too.
+      const float from = before.time == 0 && step > 0 ? -1e-4f : before.time;
+      if (PassesTime(from, before.time + step, event.time, clip.length, clip.wrapMode)) {
+        onEvent(event.name);
+      }
+    }
   }
 }
 

@@ -38,6 +38,8 @@ class Animator : public Component {
   // Named values that scripts share through the animator.
   std::map<std::string, float, std::less<>> parameters;
   float speed = 1;
+  // The events written in the clip of a layer's current state, by name.
+  Event<const std::string&> onEvent;
 
   static int Hash(std::string_view fullPath);
 

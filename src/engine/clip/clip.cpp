@@ -153,6 +153,18 @@ float WrapTime(float time, float length, WrapMode mode) {
   return std::clamp(time, 0.f, length);
 }
 
+bool PassesTime(float from, float to, float mark, float length, WrapMode mode) {
+  if (to < from) return PassesTime(-from, -to, -mark, length, mode);
+  if (length > 0 && mode == WrapMode::Loop) {
+    return std::floor((from - mark) / length) < std::floor((to - mark) / length);
+  }
+  if (length > 0 && mode == WrapMode::PingPong) {
+    return PassesTime(from, to, mark, 2 * length, WrapMode::Loop) ||
+           PassesTime(from, to, -mark, 2 * length, WrapMode::Loop);
+  }
+  return from < mark && mark <= to;
+}
+
 const Clip* Clips::Find(std::string_view name) {
   const auto& clips = PerRun<ClipLibrary>().clips;
   const auto found = clips.find(name);

@@ -75,6 +75,9 @@ struct Clip {
 
 // Where in a clip of that length a running time falls.
 float WrapTime(float time, float length, WrapMode mode);
+// Whether a step of running time, forwards or backwards, passes a time of the clip. It passes the
+// place where it stops, but not the one it set out from.
+bool PassesTime(float from, float to, float mark, float length, WrapMode mode);
 
 // All clips of the game, read on first use. A damaged clip is logged and left out.
 namespace Clips {

@@ -18,14 +18,6 @@ bool Repeats(const ClipState& state) {
          (state.wrapMode == WrapMode::Loop || state.wrapMode == WrapMode::PingPong);
 }
 
-// Whether a step passes a mark that comes back every period (never, for a period of 0). It passes
-// the place where it stops, but not the one it set out from.
-bool Passes(float from, float to, float mark, float period) {
-  if (to < from) return Passes(-from, -to, -mark, period);
-  if (period <= 0) return from < mark && mark <= to;
-  return std::floor((from - mark) / period) < std::floor((to - mark) / period);
-}
-
 }  // namespace
 
 void ClipState::ClearEvents() {
@@ -122,7 +114,7 @@ void ClipPlayer::Advance() {
   bool ended = false;
   bool stops = false;
   if (Repeats(state)) {
-    ended = Passes(from, state.time, end, state.length());
+    ended = PassesTime(from, state.time, end, state.length(), WrapMode::Loop);
   } else if (step > 0 ? state.time >= end - kSlack : state.time <= end + kSlack) {
     stops = state.wrapMode != WrapMode::ClampForever;
     ended = stops || atStart || from != end;
@@ -140,14 +132,9 @@ void ClipPlayer::Advance() {
 }
 
 void ClipPlayer::RaiseEvents(const ClipState& state, float from, float to) {
-  const bool bounces = state.wrapMode == WrapMode::PingPong;
-  const float period = Repeats(state) ? state.length() * (bounces ? 2.f : 1.f) : 0;
   for (size_t i = 0; i < state.events.size() && current == &state; ++i) {
     const ClipEvent event = state.events[i];
-    if (Passes(from, to, event.time, period) ||
-        (bounces && Passes(from, to, -event.time, period))) {
-      onEvent(event.name);
-    }
+    if (PassesTime(from, to, event.time, state.length(), state.wrapMode)) onEvent(event.name);
   }
 }
 

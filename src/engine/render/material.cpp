@@ -27,7 +27,7 @@ struct LoadedMaterials {
 };
 
 Material ReadMaterial(const std::string& path) {
-  const DataNode node = DataNode::FromAsset("materials.json")[path];
+  const DataNode node = DataNode::FromAsset("settings/Materials.json")[path];
   Material material{path.substr(path.rfind('/') + 1)};
   material.shader = Shader::Find(node["shader"].As<std::string>());
   if (!material.shader) node["shader"].Fail("there is no such shader");

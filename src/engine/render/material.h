@@ -47,7 +47,7 @@ struct ShaderProperties {
 
 // How a renderer draws: a shader with its settings. Renderers share one through a shared_ptr.
 struct Material {
-  // The run's one copy of an entry of assets/materials.json. Throws AssetError.
+  // The run's one copy of an entry of assets/settings/Materials.json. Throws AssetError.
   static std::shared_ptr<Material> Load(const std::string& path);
 
   // For a picture drawn in the renderer's own colour.

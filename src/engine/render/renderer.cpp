@@ -7,12 +7,12 @@
 
 namespace engine {
 
-Material& Renderer::material() {
+const std::shared_ptr<Material>& Renderer::material() {
   if (!sharedMaterial || ownMaterial.lock() != sharedMaterial) {
     sharedMaterial = std::make_shared<Material>(sharedMaterial ? *sharedMaterial : Material{});
     ownMaterial = sharedMaterial;
   }
-  return *sharedMaterial;
+  return sharedMaterial;
 }
 
 void Renderer::Draw(DrawContext& context) {

@@ -14,7 +14,7 @@ namespace engine {
 class Renderer : public Component, public Drawable {
  public:
   // This renderer's alone: a copy of the shared one is made and put in its place when need be.
-  Material& material();
+  const std::shared_ptr<Material>& material();
   // With another material than its own; `properties` still apply.
   virtual void DrawWith(DrawContext& context, const Material& with) = 0;
 
@@ -35,7 +35,7 @@ class Renderer : public Component, public Drawable {
                   const Quad& target, Color color) const;
 
  private:
-  std::weak_ptr<Material> ownMaterial = sharedMaterial;
+  std::weak_ptr<Material> ownMaterial;
 };
 
 // Shows a sprite, centred on its object.
