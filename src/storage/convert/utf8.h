@@ -1,0 +1,17 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Jorvu::Utf8 {
+
+// Replaces each stretch that is not well-formed with U+FFFD.
+std::string Repair(std::string_view bytes);
+
+// Stored formats count text in UTF-16 units.
+size_t CountUtf16Units(std::string_view text);
+// How many bytes the text's first units take; nothing when no character ends there.
+std::optional<size_t> BytesOfUtf16Units(std::string_view text, size_t units);
+
+}  // namespace Jorvu::Utf8

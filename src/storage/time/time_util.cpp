@@ -1,0 +1,93 @@
+#include "storage/time/time_util.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+
+#include "core/math/math_util.h"
+#include "core/text/number_text.h"
+#include "engine/device/device.h"
+
+namespace Jorvu::TimeUtil {
+namespace {
+
+using engine::Format;
+
+struct TimeAgoUnit {
+  int seconds;
+  const char* one;
+  const char* many;
+};
+
+constexpr TimeAgoUnit kTimeAgoUnits[] = {{DT_DAY, "a day", "{0} days"},
+                                         {DT_HOUR, "about an hour", "about {0} hours"},
+                                         {DT_MINUTE, "about a minute", "{0} minutes"}};
+
+int WholeSeconds(TimeSpan span) {
+  return RoundToInt(std::clamp<double>(span.totalSeconds(), INT_MIN, INT_MAX));
+}
+
+std::string RoughLength(int64_t seconds) {
+  for (const TimeAgoUnit& unit : kTimeAgoUnits) {
+    const int64_t count = seconds / unit.seconds;
+    if (seconds > unit.seconds) return Format(count == 1 ? unit.one : unit.many, count);
+  }
+  return "less than a minute";
+}
+
+}  // namespace
+
+DateTime UNIX_EPOCH() { return DateTime(1970, 1, 1, 0, 0, 0, DateTimeKind::Utc); }
+
+int GetTimeStamp() { return GetTimeStamp(DateTime::UtcNow()); }
+int GetTimeStamp(const DateTime& date) { return WholeSeconds(date - UNIX_EPOCH()); }
+double GetTimeStampMS() { return (DateTime::UtcNow() - UNIX_EPOCH()).totalSeconds(); }
+
+DateTime ConvertTimeStampToDateTime(int seconds) {
+  return UNIX_EPOCH() + TimeSpan::FromSeconds(seconds);
+}
+
+int GetYYMMDD() { return ParseInt(DateTime::UtcNow().ToString("yyMMdd")); }
+
+int GetYYMMDD(int seconds) {
+  return ParseInt(ConvertTimeStampToDateTime(seconds).ToString("yyMMdd"));
+}
+
+std::string GetYYYYMMDD() { return DateTime::UtcNow().ToString("yyyyMMdd"); }
+DateTime GetDateTimeFromYYYYMMDD(std::string_view date) { return GetDateTime(date, "yyyyMMdd"); }
+
+DateTime GetDateTime(std::string_view date, std::string_view format) {
+  return DateTime::ParseExact(date, format);
+}
+
+DateTime GetDay(int offsetDay) {
+  return DateTime::UtcNow().date() + TimeSpan::FromSeconds(static_cast<double>(offsetDay) * DT_DAY);
+}
+
+int GetRemain(const DateTime& date) { return WholeSeconds(date - DateTime::UtcNow()); }
+int GetTodayRemain() { return GetRemain(GetTomorrow()); }
+
+std::string GetTimeZoneOffset() {
+  const int minutes = RoundToInt(engine::Device::utcOffsetSeconds() / 60.0);
+  const int size = std::abs(minutes);
+  return Format("{0}{1:00}:{2:00}", minutes > 0 ? "+" : "-", size / 60, size % 60);
+}
+
+std::string ConvertTimeAgo(int seconds) {
+  return Format(" {0} {1}", RoughLength(std::abs(int64_t{seconds})),
+                seconds < 0 ? "from now" : "ago");
+}
+
+std::string ConvertTime_HHMMSS(int seconds, bool forceDisplayHours, bool forcePositive) {
+  if (seconds < 0 && !forcePositive) return forceDisplayHours ? "--:--:--" : "--:--";
+  const int64_t length = std::abs(int64_t{seconds});
+  const std::string clock = Format("{0:00}:{1:00}", length / DT_MINUTE % 60, length % DT_MINUTE);
+  if (length < DT_HOUR && !forceDisplayHours) return clock;
+  return Format("{0:00}:{1}", length / DT_HOUR, clock);
+}
+
+std::string ConvertTime_HHMMSS(float seconds, bool forceDisplayHours) {
+  return ConvertTime_HHMMSS(FloorToInt(seconds), forceDisplayHours);
+}
+
+}  // namespace Jorvu::TimeUtil

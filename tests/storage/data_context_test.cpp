@@ -1,0 +1,122 @@
+#include "storage/data/data_context.h"
+
+#include "storage/data/data_setter.h"
+#include "support/engine_test.h"
+
+namespace {
+
+using namespace Jorvu;
+
+class Purse : public DataContext<Purse> {
+  friend DataContext<Purse>;
+  Purse() = default;
+
+  void Init() override {
+    EXPECT_EQ(context(), nullptr);
+    AddData("COIN", std::make_shared<PropertyData<int>>(1500));
+  }
+};
+
+template <class T>
+class Recorder : public DataSetter<T> {
+ public:
+  std::vector<T> values;
+  int awakenings = 0;
+
+ protected:
+  void OnAwake() override { ++awakenings; }
+  void OnValueChanged(const T& value) override { values.push_back(value); }
+};
+
+class DataContextTest : public EngineTest {
+ protected:
+  template <class T>
+  static Recorder<T>& Bind(const std::string& key, bool keepLive = false) {
+    const auto build = [&](engine::SceneObject& object) {
+      auto& setter = object.Add<Recorder<T>>();
+      setter.dataTypeKey = key;
+      setter.keepLiveOnDisabled = keepLive;
+    };
+    return *NewObject("setter", build).template Get<Recorder<T>>();
+  }
+};
+
+TEST_F(DataContextTest, ListenersHearOfRealChangesOnly) {
+  Purse& purse = Purse::instance();
+  EXPECT_EQ(DataContext<>::context(), &purse);
+  std::vector<std::pair<int, int>> changes;
+  purse.GetData("COIN")->AddListener({this, [&](const std::any& now, const std::any& before) {
+                                        changes.emplace_back(std::any_cast<int>(now),
+                                                             std::any_cast<int>(before));
+                                      }});
+  purse.SetData("COIN", 1500);
+  purse.SetData("COIN", 4);
+  purse.SetData("UNKNOWN", 9);
+  purse.AddData("COIN", std::make_shared<PropertyData<int>>(5), true);
+  purse.AddData("COIN", std::make_shared<PropertyData<int>>(6), false);
+  purse.SetData("COIN", 7);
+  EXPECT_EQ(changes, (std::vector<std::pair<int, int>>{{4, 1500}, {5, 4}}));
+  EXPECT_EQ(purse.GetData("UNKNOWN"), nullptr);
+}
+
+TEST_F(DataContextTest, ValuesOfAnotherTypeAreNeverEqual) {
+  PropertyData<int> property;
+  EXPECT_EQ(property.TypedValue(), 0);
+  int changes = 0;
+  property.AddListener({this, [&] { ++changes; }});
+  property.SetValue({});
+  property.SetTypedValue(3);
+  property.SetValue(int64_t{3});
+  EXPECT_EQ(changes, 2);
+  EXPECT_THROW(property.TypedValue(), std::bad_any_cast);
+}
+
+TEST_F(DataContextTest, SettersConvertValuesOrFallBackToTheDefault) {
+  Purse::instance().AddData("NAME", std::make_shared<PropertyData<std::string>>("wren"));
+  Purse::instance().AddData("NOTHING", std::make_shared<PropertyData<>>());
+  EXPECT_EQ(Bind<std::string>("COIN").values, std::vector<std::string>{"1500"});
+  EXPECT_EQ(Bind<bool>("COIN").values, std::vector{true});
+  EXPECT_EQ(Bind<bool>("NOTHING").values, std::vector{false});
+  EXPECT_TRUE(warnings.empty());
+  EXPECT_EQ(Bind<float>("NAME").values, std::vector{0.f});
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("Couldn't convert new value 'wren'"), std::string::npos);
+}
+
+TEST_F(DataContextTest, ADisabledSetterCatchesUpUnlessKeptLive) {
+  Purse& purse = Purse::instance();
+  auto& plain = Bind<int>("COIN");
+  auto& live = Bind<int>("COIN", true);
+  int raised = 0;
+  plain.onChanged().AddListener({this, [&] { ++raised; }});
+  for (auto* setter : {&plain, &live}) setter->object().SetActive(false);
+  purse.SetData("COIN", 1);
+  purse.SetData("COIN", 2);
+  for (auto* setter : {&plain, &live}) setter->object().SetActive(true);
+  purse.SetData("COIN", 3);
+  EXPECT_EQ(plain.values, (std::vector{1500, 2, 3}));
+  EXPECT_EQ(live.values, (std::vector{1500, 1, 2, 2, 3}));
+  EXPECT_EQ(raised, 2);
+
+  live.object().DestroyNow();
+  Step();
+  purse.SetData("COIN", 4);
+}
+
+TEST_F(DataContextTest, ASetterWaitsForItsContextAndItsKey) {
+  auto& early = Bind<int>("COIN");
+  auto& patient = Bind<int>("WAVE");
+  Step(2);
+  Purse::instance();
+  Step();
+  EXPECT_EQ(early.values, std::vector{1500});
+  patient.object().SetActive(false);
+  patient.object().SetActive(true);
+  Step(3);
+  Purse::instance().AddData("WAVE", std::make_shared<PropertyData<int>>(1));
+  Step(3);
+  EXPECT_EQ(patient.values, std::vector{1});
+  EXPECT_EQ(patient.awakenings, 1);
+}
+
+}  // namespace
