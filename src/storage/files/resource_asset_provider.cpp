@@ -1,6 +1,6 @@
 #include "storage/files/resource_asset_provider.h"
 
-#include "engine/assets/asset_files.h"
+#include "core/scene/template_util.h"
 #include "engine/audio/audio_source.h"
 #include "engine/base/format.h"
 #include "engine/base/per_run.h"
@@ -26,18 +26,7 @@ void LogError(std::string_view operation, const std::string& problem) {
 std::shared_ptr<const void> ResourceAssetProviderEmbed::LoadAs(const std::type_info& type,
                                                                const std::string& name,
                                                                const std::string& path) {
-  const std::string place = path.empty() ? name : path + "/" + name;
-  if (type == typeid(engine::Template)) {
-    // Templates live for the run, so the pointer shares no ownership.
-    return {std::shared_ptr<void>(), engine::Resources::Find(place)};
-  }
-  if (type == typeid(engine::Texture) && engine::AssetFiles::Exists(place + ".png")) {
-    return std::make_shared<engine::Texture>(engine::Texture::FromAsset(place + ".png"));
-  }
-  if (type == typeid(std::string) && engine::AssetFiles::Exists(place)) {
-    return std::make_shared<std::string>(engine::AssetFiles::Read(place));
-  }
-  return nullptr;
+  return TemplateUtil::FindResource(type, path.empty() ? name : path + "/" + name);
 }
 
 namespace ResourceAssetProvider {

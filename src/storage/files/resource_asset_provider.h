@@ -30,8 +30,7 @@ class IResourceAssetProviderImpl {
                                              const std::string& path) = 0;
 };
 
-// The packaged resources: an engine::Template by its path, an engine::Texture from the ".png" file
-// at the path, and a std::string with the content of any file.
+// The packaged resources, of the types that TemplateUtil loads.
 class ResourceAssetProviderEmbed : public IResourceAssetProviderImpl {
  protected:
   std::shared_ptr<const void> LoadAs(const std::type_info& type, const std::string& name,
