@@ -24,6 +24,13 @@ Vec2 Label::printedSize() {
   return layout.size() * static_cast<float>(fittedSize);
 }
 
+Rect Label::printedRect() {
+  const Vec2 printed = printedSize();
+  const Vec2 place(static_cast<float>(alignment) / 2, pivot.y);
+  const Vec2 corner = localRect().min() + (size() - printed) * place;
+  return Rect::Between(corner, corner + printed);
+}
+
 void Label::UpdateLayout() {
   Font& face = Fonts::Of(font);
   if (laidOutFor == LayoutInputs{&face, fontSize, overflow, size()}) return;
@@ -45,9 +52,7 @@ void Label::UpdateLayout() {
 void Label::Draw(DrawContext& context) {
   const Vec2 printed = printedSize();
   if (printed.x <= 0) return;
-  const Vec2 place(static_cast<float>(alignment) / 2, pivot.y);
-  const Vec2 corner = localRect().min() + (size() - printed) * place;
-  const Quad block = context.Project(object(), Rect::Between(corner, corner + printed));
+  const Quad block = context.Project(object(), printedRect());
   const Vec2 pixelsPerUnit = Vec2(glm::length(block.across), glm::length(block.down)) / printed;
 
   // In steps, so that rounding noise in a moving label does not have it rasterised again.

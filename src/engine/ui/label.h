@@ -29,6 +29,8 @@ class Label : public VisibleWidget {
   // The font size after shrinking, and the room that the text takes at that size.
   int fittedFontSize();
   Vec2 printedSize();
+  // Where the text stands, in the object's own space.
+  Rect printedRect();
 
   void Draw(DrawContext& context) override;
 
