@@ -1,0 +1,67 @@
+#include <map>
+
+#include "engine/device/games_service.h"
+#include "game_data/game_data.h"
+#include "services/social/social_achieve_keys.h"
+#include "services/social/social_control.h"
+#include "storage/achievement/achieve_control.h"
+#include "support/engine_test.h"
+
+namespace {
+
+using namespace SocialAchieveKeys;
+using Jorvu::Achievement::AchieveControl;
+using Percents = std::map<std::string, long>;
+
+// What the end of a round leaves in the games service.
+class ResultReportTest : public EngineTest {
+ protected:
+  ResultReportTest() {
+    Jorvu::SocialControl::instance().Login();
+    EXPECT_TRUE(WaitUntil([] { return Jorvu::SocialControl::instance().canUse(); }));
+    AchieveControl::instance().Incr("found", "UNIT1", "LEV1", false, 7, false);
+    for (int id = 1004; id <= 1012; ++id) GameData::instance().AddCharacter(id);
+  }
+
+  Percents Progress() {
+    std::optional<Percents> percents;
+    engine::GamesService::instance().LoadAchievements(
+        {this, [&](const std::optional<std::vector<engine::AchievementProgress>>& all) {
+           percents.emplace();
+           for (const auto& step : all.value()) (*percents)[step.id] = std::lround(step.percent);
+         }});
+    EXPECT_TRUE(WaitUntil([&] { return percents.has_value(); }));
+    return percents.value_or(Percents{});
+  }
+
+  int64_t OwnScore(const char* leaderboard) {
+    std::optional<int64_t> score;
+    engine::GamesService::instance().LoadPage(
+        leaderboard, 1, 1, {this, [&](const std::optional<engine::LeaderboardPage>& page) {
+                              score = page.value().own.value().value;
+                            }});
+    EXPECT_TRUE(WaitUntil([&] { return score.has_value(); }));
+    return score.value_or(-1);
+  }
+};
+
+TEST_F(ResultReportTest, OnlyARoundThatScoredReportsLaddersAndLeaderboards) {
+  GameData& data = GameData::instance();
+  data.FlushInGameData();
+  EXPECT_EQ(Progress(), Percents{});
+
+  data.IncrScore(1200);
+  data.FlushInGameData();
+  // Twelve birds are owned, and seven finds lie below the first step of their ladder.
+  EXPECT_EQ(Progress(), (Percents{{ACHIEVE_UNLOCK_KEYS[0], 100},
+                                  {ACHIEVE_UNLOCK_KEYS[1], 100},
+                                  {ACHIEVE_UNLOCK_KEYS[2], 100},
+                                  {ACHIEVE_UNLOCK_KEYS[3], 80},
+                                  {ACHIEVE_SCORE_KEYS[0], 100},
+                                  {ACHIEVE_SCORE_KEYS[1], 60}}));
+  EXPECT_EQ(OwnScore(LEADER_FIND), 7);
+  EXPECT_EQ(OwnScore(LEADER_SCORE), 1200);
+  EXPECT_EQ(AchieveControl::instance().Get("score_best", "", "", false), 1200);
+}
+
+}  // namespace
