@@ -36,9 +36,12 @@ const Wait* TaskManager::TaskState::Advance() {
 
 Routine TaskManager::TaskState::CallWrapper(std::shared_ptr<TaskState> self) {
   while (self->running && !self->ownerIsGone()) {
-    const Wait* next = self->paused ? nullptr : self->Advance();
-    if (!next && !self->paused) break;
-    Wait wait = next ? *next : Wait::NextFrame();
+    Wait wait = Wait::NextFrame();
+    if (!self->paused) {
+      const Wait* next = self->Advance();
+      if (!next) break;
+      wait = *next;
+    }
     if (wait.kind == Wait::Kind::While) {
       // The condition may read the owner too.
       wait =

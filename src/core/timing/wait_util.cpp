@@ -2,6 +2,7 @@
 
 #include "engine/base/math.h"
 #include "engine/base/time.h"
+#include "engine/clip/animator.h"
 
 namespace Jorvu::WaitUtil {
 
@@ -16,6 +17,17 @@ bool ExecuteForSeconds::keepWaiting() {
   handle(unfinished ? engine::Clamp01(elapsed / duration) : 1);
   elapsed += engine::Time::deltaTime();
   return unfinished;
+}
+
+WaitForAnimator::WaitForAnimator(engine::Animator& animator, int layerNo)
+    : animator(animator),
+      lastStateHash(animator.GetCurrentStateInfo(layerNo).fullPathHash),
+      layerNo(layerNo) {}
+
+bool WaitForAnimator::keepWaiting() {
+  if (!animator) return false;
+  const engine::AnimatorStateInfo state = animator->GetCurrentStateInfo(layerNo);
+  return state.fullPathHash == lastStateHash && state.normalizedTime < 1;
 }
 
 }  // namespace Jorvu::WaitUtil

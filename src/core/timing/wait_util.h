@@ -8,6 +8,10 @@
 #include "engine/base/object.h"
 #include "engine/scene/routine.h"
 
+namespace engine {
+class Animator;
+}
+
 // Ready-made waits for routines. A condition class is yielded through engine::Wait::For.
 namespace Jorvu::WaitUtil {
 
@@ -38,6 +42,18 @@ class ExecuteForSeconds : public engine::CustomWait {
   Handle handle;
   float elapsed = 0;
   float duration;
+};
+
+// Waits until a layer's current state has played once or is left, or the animator is destroyed.
+class WaitForAnimator : public engine::CustomWait {
+ public:
+  WaitForAnimator(engine::Animator& animator, int layerNo);
+  bool keepWaiting() override;
+
+ private:
+  engine::Ref<engine::Animator> animator;
+  int lastStateHash;
+  int layerNo;
 };
 
 // Waits while a test holds for the values that the getters give, asked afresh and in order.

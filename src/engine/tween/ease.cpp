@@ -53,8 +53,12 @@ constexpr auto kFirstCurve = static_cast<size_t>(Ease::InSine);
 
 float Eased(Ease ease, float t) {
   t = Clamp01(t);
+  return t == 0 || t == 1 ? t : EaseFormula(ease, t);
+}
+
+float EaseFormula(Ease ease, float t) {
   if (ease == Ease::Unset) ease = Ease::OutQuad;
-  if (t == 0 || t == 1 || ease < Ease::InSine || ease > Ease::InOutBounce) return t;
+  if (ease < Ease::InSine || ease > Ease::InOutBounce) return t;
   const size_t curve = static_cast<size_t>(ease) - kFirstCurve;
   const Family& family = kFamilies[curve / kForms.size()];
   switch (curve % kForms.size()) {

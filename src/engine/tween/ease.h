@@ -26,6 +26,8 @@ enum class Ease {
 
 // Exactly 0 at t <= 0 and exactly 1 at t >= 1. In between, the elastic and back curves overshoot.
 float Eased(Ease ease, float t);
+// The bare formula: t is not clamped, and the expo and elastic curves just miss their ends.
+float EaseFormula(Ease ease, float t);
 
 // By the name that assets use: "linear", "inSine", "outBack", "inOutBounce" and so on.
 std::optional<Ease> FindEase(std::string_view name);
