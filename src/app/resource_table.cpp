@@ -2,6 +2,8 @@
 #include "engine/assets/resources.h"
 #include "engine/scene/scenes.h"
 #include "presentation/kit/kit_screens.h"
+#include "screens/device/ad_screens.h"
+#include "screens/device/games_service_screens.h"
 
 namespace Resources = engine::Resources;
 namespace Scenes = engine::Scenes;
@@ -22,4 +24,8 @@ void RegisterResources() {
   // The league.
 
   // The screens of the device's stand-ins.
+  Resources::Register(engine::DeviceScreen::kAdvert, BuildAdvertScreen);
+  Resources::Register(engine::DeviceScreen::kAdTestSuite, BuildAdTestSuiteScreen);
+  Resources::Register(engine::DeviceScreen::kLeaderboards, BuildLeaderboardScreen);
+  Resources::Register(engine::DeviceScreen::kAchievements, BuildAchievementScreen);
 }

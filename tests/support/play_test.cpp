@@ -71,7 +71,7 @@ void CheckTexts(const std::string& where) {
 }  // namespace
 
 void PlayTest::Launch(const std::string& scene) {
-  StartGame();
+  RegisterResources();
   Scenes::Load(scene);
   Step();
 }

@@ -92,7 +92,11 @@ SceneObject& Popup(SceneObject& root, std::string openSound) {
 }
 
 SceneObject& Dialog(SceneObject& root, std::string title, Vec2 size, std::string openSound) {
-  engine::Sprite& card = Box(Popup(root, std::move(openSound)), "card", "card", {}, size);
+  return Card(Popup(root, std::move(openSound)), std::move(title), size);
+}
+
+SceneObject& Card(SceneObject& parent, std::string title, Vec2 size) {
+  engine::Sprite& card = Box(parent, "card", "card", {}, size);
   card.AddTapArea();  // A tap on the card is not a tap outside the dialog.
   if (!title.empty()) {
     const float width = std::min(size.x - 160, 680.0f);

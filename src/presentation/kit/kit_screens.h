@@ -10,6 +10,9 @@
 // motions (Pulse, Bob, Spin) off those children.
 namespace kit {
 
+// Between a scene's blocker and its fade.
+inline constexpr int kDeviceScreenDepth = 1500;
+
 // What every scene has: the UI root with its camera, navigator, blocker and fade. Add the scene's
 // own panel under the navigator's object, and the scene root's component to `root`.
 Jorvu::UINavigationController& Scene(SceneObject& root);
@@ -23,6 +26,8 @@ SceneObject& Popup(SceneObject& root, std::string openSound = "SFX_UI_Open");
 // ribbon covers the top 60 units of the card. Answers the card.
 SceneObject& Dialog(SceneObject& root, std::string title, Vec2 size,
                     std::string openSound = "SFX_UI_Open");
+// A dialog's card by itself.
+SceneObject& Card(SceneObject& parent, std::string title, Vec2 size);
 // "btnClose", on the top right corner of a dialog's card.
 engine::Button& CloseButton(SceneObject& card);
 

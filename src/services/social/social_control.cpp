@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "presentation/navigation/navigation_controller.h"
 #include "storage/convert/convert_util.h"
 #include "storage/device/device_util.h"
 #include "storage/prefs/encrypted_player_prefs.h"
@@ -35,6 +36,7 @@ void SocialControl::OnCreate() {
   Service().Activate(true);
   isInitialized = true;
   UpdateLoginState();
+  UINavigationController::onSceneChangeRequested().Add({this, &SocialControl::ClearLoginHandle});
 }
 
 bool SocialControl::isFirstAccess() const { return GetInt(SOCIAL_ACCESSED) != 1; }
