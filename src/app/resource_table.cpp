@@ -1,9 +1,11 @@
 #include "app/app.h"
 #include "engine/assets/resources.h"
 #include "engine/scene/scenes.h"
+#include "play_field/birds/bird_templates.h"
 #include "presentation/kit/kit_screens.h"
 #include "screens/device/ad_screens.h"
 #include "screens/device/games_service_screens.h"
+#include "screens/game/panel_game_single.h"
 
 namespace Resources = engine::Resources;
 namespace Scenes = engine::Scenes;
@@ -16,6 +18,14 @@ void RegisterResources() {
   // The splash, the title and what opens from it.
 
   // The field and the single-player games.
+  RegisterBirdPictures();
+  Resources::Register("Coin/Coin", BuildCoin);
+  Resources::Register("Coin/Treasure", BuildTreasure);
+  Resources::Register("Coin/HudScore", BuildHudScore);
+  Resources::Register("Field/BirdItem", BuildBirdItem);
+  Scenes::Register("Game_Single", BuildGameSingleScene);
+  Scenes::Register("Game_Single_F3B", BuildGameSingleF3BScene);
+  Scenes::Register("Game_Single_FM", BuildGameSingleFMScene);
 
   // What opens over a game.
 

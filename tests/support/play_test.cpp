@@ -12,6 +12,7 @@
 #include "engine/render/scene_drawing.h"
 #include "engine/scene/scenes.h"
 #include "engine/text/localization.h"
+#include "play_field/round/v_panel_game.h"
 #include "playtest/screen_view.h"
 #include "presentation/navigation/navigation_controller.h"
 #include "presentation/navigation/scene_overlays.h"
@@ -110,6 +111,23 @@ void PlayTest::AwaitScene(const std::string& scene, double maxSeconds) {
   if (!WaitUntil(isIn, maxSeconds)) {
     throw std::runtime_error("No scene " + scene + ": " + State().ToJson({}));
   }
+}
+
+void PlayTest::AwaitWave(double maxSeconds) {
+  const auto runs = [] {
+    const auto* game = Scenes::FindFirst<VPanelGame>();
+    return game && game->isRunning();
+  };
+  if (!WaitUntil(runs, maxSeconds)) throw std::runtime_error("No wave runs: " + State().ToJson({}));
+}
+
+playtest::GameState::Bird PlayTest::TapBird(const std::string& type) {
+  for (const playtest::GameState::Bird& bird : State().birds) {
+    if (bird.type != type) continue;
+    player().Tap(bird.point);
+    return bird;
+  }
+  throw std::runtime_error("No " + type + " bird: " + State().ToJson({}));
 }
 
 void PlayTest::Look(const std::string& name) {

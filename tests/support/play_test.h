@@ -28,6 +28,11 @@ class PlayTest : public EngineTest {
   void AwaitPanel(const std::string& type, double maxSeconds = 10);
   void AwaitScene(const std::string& scene, double maxSeconds = 10);
 
+  // Until the wave's clock runs; throws when it does not.
+  void AwaitWave(double maxSeconds = 10);
+  // Taps the first live bird of a type ("CORRECT", "WRONG" or "COIN") and answers it.
+  playtest::GameState::Bird TapBird(const std::string& type);
+
   // Checks the screen in every language, on a normal and a tall window: no text may be missing,
   // too small, outside its box or the screen, or lie over another of its panel.
   void Look(const std::string& name);

@@ -3,7 +3,11 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "core/reflection/reflection_util.h"
 #include "engine/scene/scenes.h"
+#include "game_data/game_data.h"
+#include "play_field/birds/bird_item.h"
+#include "play_field/round/v_panel_game.h"
 #include "playtest/screen_view.h"
 #include "presentation/navigation/navigation_controller.h"
 
@@ -16,9 +20,36 @@ void ReadScreen(GameState& state) {
     for (const auto& panel : navigator->panels()) state.panels.push_back(panel->GetPanelType());
     state.blocker = navigator->isOpenedBlocker();
   }
-  for (const VisibleControl& control : VisibleControls())
-    state.buttons.push_back(control.object->name);
+  for (const VisibleControl& control : VisibleControls()) {
+    if (!control.object->GetInParents<BirdItem>()) state.buttons.push_back(control.object->name);
+  }
   for (const engine::Label* label : VisibleLabels()) state.labels.push_back(label->text());
+}
+
+void ReadPlayer(GameState& state) {
+  GameData& data = GameData::instance();
+  state.coins = data.GetCoin();
+  state.score = data.GetScore();
+  state.best = data.GetScoreBest();
+  state.wave = data.GetWave();
+  state.lives = data.GetLife();
+  for (const auto key : {DataKey::ITEM_1, DataKey::ITEM_2, DataKey::ITEM_3}) {
+    state.items.push_back(Jorvu::ReflectionUtil::GetValue<int>(data.GetData(std::string(key))));
+  }
+  state.characters = data.GetCharacters();
+  state.leagueScore = data.GetMultiScore();
+  state.matches = data.GetMultiPlayCount();
+}
+
+void ReadRound(GameState& state) {
+  const auto* game = engine::Scenes::FindFirst<VPanelGame>();
+  if (!game || !game->hasMode()) return;
+  state.running = game->isRunning();
+  state.elapsed = game->elapsed();
+  for (const BirdItem* cell : game->view().activeUnits()) {
+    const char* type = cell->isCoinBird() ? "COIN" : cell->isTarget() ? "CORRECT" : "WRONG";
+    state.birds.push_back({TapPointOf(cell->unitCollider->object()), cell->data().id, type});
+  }
 }
 
 }  // namespace
@@ -26,6 +57,8 @@ void ReadScreen(GameState& state) {
 GameState GameState::Read() {
   GameState state;
   ReadScreen(state);
+  ReadPlayer(state);
+  ReadRound(state);
   state.errors = engine::Log::errorCount();
   return state;
 }
