@@ -34,7 +34,8 @@ void ReadPlayer(GameState& state) {
   state.wave = data.GetWave();
   state.lives = data.GetLife();
   for (const auto key : {DataKey::ITEM_1, DataKey::ITEM_2, DataKey::ITEM_3}) {
-    state.items.push_back(Jorvu::ReflectionUtil::GetValue<int>(data.GetData(std::string(key))));
+    state.items.push_back(
+        Jorvu::ReflectionUtil::GetValue<int>(data.GetData(std::string(key))->Value()));
   }
   state.characters = data.GetCharacters();
   state.leagueScore = data.GetMultiScore();

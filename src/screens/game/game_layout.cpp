@@ -77,13 +77,10 @@ void Fence(VPanelGame& panel) {
 
 void Timer(VPanelGame& panel) {
   const Vec2 position(32, kTimerY), size(952, 56);
-  engine::ProgressBar& bar = kit::Bar(*panel.widTop, "barTimer", "bar-green", position, size);
+  engine::ProgressBar& bar = kit::Bar(*panel.widTop, "barTimer", "bar-yellow", position, size);
   bar.onChange.Add({&bar, [&bar] {
-                      const float hurry = GameSettings::instance().hurryUpScale;
-                      bar.foreground->SetSpriteName(bar.value() < hurry ? "bar-red"
-                                                    : bar.value() < (1 + hurry) / 2.2f
-                                                        ? "bar-yellow"
-                                                        : "bar-green");
+                      const bool hurries = bar.value() < GameSettings::instance().hurryUpScale;
+                      bar.foreground->SetSpriteName(hurries ? "bar-red" : "bar-yellow");
                     }});
   panel.barTimer = bar;
 
@@ -116,12 +113,12 @@ T& Item(SceneObject& bar, const ItemLook& look) {
     engine::Button& button = kit::BlankButton(slot, std::move(buttonName), {}, size, style);
     engine::Sprite& icon = kit::Image(kit::Face(button), "icon", look.sprite, {-48, 0});
     icon.gray = !usable;
-    kit::BoundText(kit::Face(button), "lblCount", std::string(look.countKey), "×{0}", {56, -4},
-                   {104, 56}, kit::Number);
     return &button;
   };
   item.btnDisabled = addButton("btnDisabled", {"button-gray"}, false);
   item.btnUse = addButton("btnUse", kit::Accent, true);
+  kit::BoundText(slot, "lblCount", std::string(look.countKey), "×{0}", {56, 0}, {104, 56},
+                 kit::Number);
 
   engine::Sprite& shade = kit::Box(slot, "timer", "white", {}, size - 16.0f);
   shade.color = kit::kInk.WithAlpha(0.55f);
