@@ -120,14 +120,17 @@ int RandomChoice(std::span<const int> nums) {
 }
 
 int RandomChoice(std::span<const int> weight, int max) {
-  const int r = RandomRange(0, max);
+  return WeightedIndex(weight, RandomRange(0, max));
+}
+
+int WeightedIndex(std::span<const int> weight, int draw) {
   int chosen = -1;
   int64_t sum = 0;
   for (int i = 0; i < std::ssize(weight); ++i) {
     if (weight[i] < 1) continue;
     chosen = i;
     sum += weight[i];
-    if (sum > r) break;
+    if (sum > draw) break;
   }
   if (chosen < 0) throw std::out_of_range("No weight is positive.");
   return chosen;

@@ -42,6 +42,8 @@ int RandomChoice(std::span<const int> nums);
 // their total the last of them therefore gets one extra share. Throws std::out_of_range when no
 // weight is positive.
 int RandomChoice(std::span<const int> weight, int max);
+// The same for a draw that the caller has made.
+int WeightedIndex(std::span<const int> weight, int draw);
 
 // Triangular draws
 

@@ -26,15 +26,8 @@ bool VisitFlagOrNumberType(const std::type_info& type, Visitor visit) {
                    float, double>(type, visit);
 }
 
-// Wide enough to hold every 64-bit integer exactly.
-using Number = long double;
-
-std::optional<Number> NumberIn(const std::any& value) {
-  std::optional<Number> number;
-  VisitFlagOrNumberType(value.type(),
-                        [&](auto zero) { number = std::any_cast<decltype(zero)>(value); });
-  return number;
-}
+using ReflectionUtil::Number;
+using ReflectionUtil::NumberIn;
 
 std::optional<std::string> TextOf(const std::any& value) {
   std::optional<std::string> text;
@@ -109,6 +102,13 @@ std::any ReflectionUtil::ConvertValue(const std::type_info& type, const std::any
 
 std::string ReflectionUtil::ValueText(const std::any& value) {
   return value.has_value() ? TextOf(value).value_or(engine::TypeName(value.type())) : "";
+}
+
+std::optional<Number> ReflectionUtil::NumberIn(const std::any& value) {
+  std::optional<Number> number;
+  VisitFlagOrNumberType(value.type(),
+                        [&](auto zero) { number = std::any_cast<decltype(zero)>(value); });
+  return number;
 }
 
 bool ReflectionUtil::IsNumberType(const std::type_info& type) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <any>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -27,6 +28,11 @@ std::any ConvertValue(const std::type_info& type, const std::any& rawValue);
 // For messages: empty for a missing value, and the type's name for one that has no text.
 std::string ValueText(const std::any& value);
 bool IsNumberType(const std::type_info& type);
+
+// Wide enough to hold every 64-bit integer exactly.
+using Number = long double;
+// Nothing for a value that is neither a number nor a flag.
+std::optional<Number> NumberIn(const std::any& value);
 
 // The value as it is, unconverted; a missing one gives T's default.
 template <class T>

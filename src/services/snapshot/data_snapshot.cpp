@@ -7,10 +7,10 @@
 #include <utility>
 
 #include "core/text/string_util.h"
+#include "core/text/utf8.h"
 #include "engine/base/log.h"
 #include "engine/prefs/preferences.h"
 #include "storage/convert/convert_util.h"
-#include "storage/convert/utf8.h"
 #include "storage/files/asset_providers.h"
 #include "storage/prefs/encrypted_player_prefs.h"
 

@@ -11,8 +11,8 @@
 #include <stdexcept>
 
 #include "core/text/string_util.h"
+#include "core/text/utf8.h"
 #include "storage/convert/storage_settings.h"
-#include "storage/convert/utf8.h"
 
 namespace Jorvu::ConvertUtil {
 namespace {

@@ -1,8 +1,8 @@
 #include "storage/files/asset_providers.h"
 
+#include "core/text/utf8.h"
 #include "engine/assets/asset_files.h"
 #include "engine/base/per_run.h"
-#include "storage/convert/utf8.h"
 #include "storage/files/data_folder.h"
 
 namespace Jorvu {

@@ -9,9 +9,9 @@
 #include <stdexcept>
 
 #include "core/text/number_text.h"
+#include "core/text/utf8.h"
 #include "engine/base/log.h"
 #include "storage/convert/convert_util.h"
-#include "storage/convert/utf8.h"
 #include "storage/prefs/encrypted_player_prefs.h"
 
 namespace Jorvu::EncryptedPlayerPrefs {

@@ -1,6 +1,8 @@
-#include "storage/convert/utf8.h"
+#include "core/text/utf8.h"
 
 #include <cstdint>
+
+#include "engine/text/font.h"
 
 namespace Jorvu::Utf8 {
 namespace {
@@ -37,6 +39,29 @@ std::string Repair(std::string_view bytes) {
     bytes.remove_prefix(character.bytes);
   }
   return text;
+}
+
+std::u32string Decode(std::string_view text) { return engine::DecodeUtf8(Repair(text)); }
+
+std::string Encode(std::u32string_view characters) {
+  constexpr uint8_t kLeadMarks[] = {0, 0xc0, 0xe0, 0xf0};
+  std::string text;
+  for (const char32_t c : characters) {
+    int trailing = (c >= 0x80) + (c >= 0x800) + (c >= 0x10000);
+    text += static_cast<char>(kLeadMarks[trailing] | c >> 6 * trailing);
+    while (trailing-- > 0) text += static_cast<char>(0x80 | (c >> 6 * trailing & 0x3f));
+  }
+  return text;
+}
+
+bool IsWhiteSpace(char32_t character) {
+  constexpr std::u32string_view kSingles = U" \x85\xa0\u1680\u2028\u2029\u202f\u205f\u3000";
+  return (character >= '\t' && character <= '\r') || (character >= 0x2000 && character <= 0x200a) ||
+         kSingles.find(character) != std::u32string_view::npos;
+}
+
+bool IsControl(char32_t character) {
+  return character < 0x20 || (character >= 0x7f && character < 0xa0);
 }
 
 size_t CountUtf16Units(std::string_view text) {
