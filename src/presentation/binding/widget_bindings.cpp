@@ -6,6 +6,7 @@
 #include "core/text/number_text.h"
 #include "engine/text/localization.h"
 #include "presentation/tween/counting_tweens.h"
+#include "presentation/widgets/screen_fitting.h"
 #include "presentation/widgets/widget_extension.h"
 #include "storage/language/localization2.h"
 
@@ -26,6 +27,8 @@ void BindWidgetButton::Apply(bool wish) {
     uiButton->object().SetActive(wish);
   }
 }
+
+void BindUISpan::Apply(bool wish) { uiSpan->Apply(wish); }
 
 float BindingPace::SecondsFor(float change) const {
   float seconds = duration * (amountPerDuration > 0 ? std::abs(change) / amountPerDuration : 1);

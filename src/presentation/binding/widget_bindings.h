@@ -14,6 +14,7 @@ namespace Jorvu {
 
 class TweenLabelCounter;
 class TweenProgressBar;
+class UISpan;
 
 // A binding of a flag, which it may invert.
 class FlagBinding : public DataSetter<bool> {
@@ -50,6 +51,14 @@ class BindWidgetToggle : public FlagBinding {
 
  protected:
   void Apply(bool wish) override { uiToggle->SetValue(wish); }
+};
+
+class BindUISpan : public FlagBinding {
+ public:
+  engine::Ref<UISpan> uiSpan;
+
+ protected:
+  void Apply(bool wish) override;
 };
 
 // How long a binding takes to count its way to a new value. The first value shows at once.
