@@ -12,7 +12,9 @@ namespace engine {
 namespace {
 
 // A tap area lies at the depth of its widget, or without one at that of its foremost descendant.
+// A panel's own lies behind all that the panel holds.
 int TapDepth(SceneObject& object) {
+  if (object.Get<Panel>()) return INT_MIN;
   if (const auto* widget = object.Get<Widget>()) return widget->depth;
   int depth = 0;
   for (const Widget* widget : object.GetAllInChildren<Widget>())
