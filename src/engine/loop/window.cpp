@@ -127,6 +127,7 @@ void Window::Handle(const SDL_Event& event, Engine& engine) {
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: HandleFinger(event.tfinger); break;
     case SDL_KEYDOWN:
+      if (event.key.keysym.sym == SDLK_BACKSPACE) Input::TypeText("\b");
       if (const auto key = KeyOf(event.key.keysym.sym); key && !event.key.repeat)
         Input::PressKey(*key);
       break;

@@ -75,10 +75,10 @@ void UINavigationController::SetUpStaticRoot() {
 
 UIPanelController& UINavigationController::PushPanel(
     const std::string& type, std::optional<PanelBackdropType> backdropType) {
+  latestTopType = type;
   const PanelTemplate* row = PanelTemplates::instance().Item(type);
   if (!row) throw std::invalid_argument("The panel table has no type '" + type + "'.");
   const engine::Template& panelTemplate = engine::Resources::Get(row->templatePath);
-  latestTopType = type;
   UIPanelController& panel =
       *PanelRef(panelTemplate.Instantiate(&object()).Get<UIPanelController>());
   for (const PanelRef& covered : std::vector(stack)) covered->ApplyTopPanelConfig(panel.config);
@@ -106,18 +106,33 @@ engine::Routine UINavigationController::AwaitLoading(LoadingState from, LoadingS
   co_yield engine::Wait::NextFrame();
 }
 
-engine::Routine UINavigationController::PushPanel(std::string type,
-                                                  engine::Callback<> onLoadingOpened,
-                                                  engine::Callback<> onLoadingClosed,
-                                                  std::optional<PanelBackdropType> backdropType) {
-  co_yield AwaitLoading(LoadingState::Opening, LoadingState::Opened);
-  onLoadingOpened();
-  const PanelRef panel = PushPanel(type, backdropType);
-  while (panel && !panel->isOpened()) co_yield engine::Wait::EndOfFrame();
-  co_yield engine::Wait::NextFrame();
-  co_yield AwaitLoading(LoadingState::Closing, LoadingState::Closed);
-  ToggleLoadingPanel(false);
-  onLoadingClosed();
+engine::Async<PanelRef> UINavigationController::PushPanel(
+    std::string type, engine::Callback<> onLoadingOpened, engine::Callback<> onLoadingClosed,
+    std::optional<PanelBackdropType> backdropType) {
+  const engine::Async<PanelRef> result;
+  StartRoutine(PushBehindLoading(result, std::move(type), std::move(onLoadingOpened),
+                                 std::move(onLoadingClosed), backdropType));
+  return result;
+}
+
+engine::Routine UINavigationController::PushBehindLoading(
+    engine::Async<PanelRef> result, std::string type, engine::Callback<> onLoadingOpened,
+    engine::Callback<> onLoadingClosed, std::optional<PanelBackdropType> backdropType) {
+  try {
+    if (!loadingPanel) throw std::logic_error("The scene has no loading overlay to push behind.");
+    co_yield AwaitLoading(LoadingState::Opening, LoadingState::Opened);
+    onLoadingOpened();
+    const PanelRef panel = PushPanel(type, backdropType);
+    while (panel && !panel->isOpened()) co_yield engine::Wait::EndOfFrame();
+    co_yield engine::Wait::NextFrame();
+    co_yield AwaitLoading(LoadingState::Closing, LoadingState::Closed);
+    ToggleLoadingPanel(false);
+    onLoadingClosed();
+    result.Complete(panel);
+  } catch (...) {
+    ToggleLoadingPanel(false);
+    result.Fail(std::current_exception());
+  }
 }
 
 PanelRef UINavigationController::Remove(size_t index) {
@@ -130,7 +145,8 @@ PanelRef UINavigationController::Remove(size_t index) {
 
 PanelRef UINavigationController::RemoveTop() {
   PanelRef panel = Remove(stack.size() - 1);
-  dynamicDepth -= STEP_PANEL_DEPTH_2D;
+  // Taken from the new top, so that the steps of panels removed from the middle are won back too.
+  dynamicDepth = std::max(DYNAMIC_PANEL_DEPTH_2D, stack.empty() ? 0 : stack.back()->panelDepth());
   return panel;
 }
 
@@ -167,8 +183,6 @@ std::vector<PanelRef> UINavigationController::PopToPanel(const std::string& type
 std::vector<PanelRef> UINavigationController::PopToRootPanel() {
   std::vector<PanelRef> popped;
   while (stack.size() > 1) popped.push_back(RemoveTop());
-  // A root that was pushed has used the first step itself.
-  dynamicDepth = DYNAMIC_PANEL_DEPTH_2D + (isDynamicRoot ? STEP_PANEL_DEPTH_2D : 0);
   RevealTop();
   return popped;
 }
@@ -196,7 +210,7 @@ bool UINavigationController::isLoadingShown() const {
 }
 
 void UINavigationController::GoBack() {
-  if (isOpenedBlocker()) return;
+  if (isOpenedBlocker() || isLeaving()) return;
   if (hasOpenedPanel()) {
     if (!isLoadingShown() && topPanel()->CanGoBack()) PopPanel();
   } else if (const SceneInfo* info = scene()) {

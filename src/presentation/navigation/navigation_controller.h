@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/collections/circular_buffer.h"
+#include "engine/base/async.h"
 #include "presentation/navigation/panel_controller.h"
 
 namespace engine {
@@ -43,10 +44,10 @@ class UINavigationController : public engine::Component {
   T& PushPanel(const std::string& type, std::optional<PanelBackdropType> backdropType = {}) {
     return dynamic_cast<T&>(PushPanel(type, backdropType));
   }
-  // Pushes behind the loading overlay, for a routine to yield; it ends with the panel open on top.
-  engine::Routine PushPanel(std::string type, engine::Callback<> onLoadingOpened,
-                            engine::Callback<> onLoadingClosed,
-                            std::optional<PanelBackdropType> backdropType = {});
+  // Pushes behind the loading overlay, and completes once that has uncovered the open panel.
+  engine::Async<PanelRef> PushPanel(std::string type, engine::Callback<> onLoadingOpened,
+                                    engine::Callback<> onLoadingClosed,
+                                    std::optional<PanelBackdropType> backdropType = {});
 
   // These destroy panels without closing them, so no close callback runs.
   PanelRef PopPanel();
@@ -159,6 +160,10 @@ class UINavigationController : public engine::Component {
   void UpdateBlocker();
   bool isLoadingShown() const;
   engine::Routine AwaitLoading(LoadingState from, LoadingState to);
+  engine::Routine PushBehindLoading(engine::Async<PanelRef> result, std::string type,
+                                    engine::Callback<> onLoadingOpened,
+                                    engine::Callback<> onLoadingClosed,
+                                    std::optional<PanelBackdropType> backdropType);
   void EnterScene(const SceneInfo& info);
   void BuildToastLayer();
 

@@ -7,6 +7,7 @@
 #include "presentation/navigation/navigation_controller.h"
 #include "presentation/navigation/navigation_tables.h"
 #include "presentation/render/render_queue_modifier.h"
+#include "presentation/widgets/widget_util.h"
 
 namespace Jorvu {
 namespace {
@@ -45,7 +46,7 @@ void UIPanelController::Prepare() {
   }
   if (!config.deactivateOnStart) return;
   SetAllActive(visiableChildren, false);
-  for (engine::WidgetRect* rect : object().GetAllInChildren<engine::WidgetRect>()) {
+  for (engine::WidgetRect* rect : WidgetUtil::GetUIRects(object())) {
     uiRectOriginAlphas.emplace_back(rect, rect->alpha());
     rect->SetAlpha(0);
   }

@@ -1,8 +1,7 @@
 #include "presentation/widgets/widget_localize2.h"
 
 #include "engine/text/localization.h"
-#include "engine/ui/controls.h"
-#include "engine/ui/label.h"
+#include "engine/ui/text_input.h"
 #include "storage/language/localization2.h"
 
 namespace Jorvu {
@@ -28,7 +27,8 @@ void WidgetLocalize2::Localize() {
 void WidgetLocalize2::SetValue(const std::string& newValue) {
   if (newValue.empty()) return;
   if (auto* label = object().Get<engine::Label>()) {
-    label->SetText(newValue);
+    auto* input = object().GetInParents<engine::TextInput>();
+    input && input->label == label ? input->SetDefaultText(newValue) : label->SetText(newValue);
   } else if (auto* sprite = object().Get<engine::Sprite>()) {
     auto* button = object().GetInParents<engine::Button>();
     if (button && button->tweenTarget == &object()) button->normalSprite = newValue;

@@ -14,7 +14,8 @@ class WidgetLocalize2 : public engine::Component {
   void SetText(const std::string& argument);
 
   const std::string& value() const { return curValue; }
-  // The label's text or the sprite's name; the empty text is ignored.
+  // The label's text (for a text input, its default text) or the sprite's name. The empty text is
+  // ignored.
   void SetValue(const std::string& newValue);
   bool IsSet(const std::string& other) const { return curValue == other; }
 
