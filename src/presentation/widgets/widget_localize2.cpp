@@ -11,6 +11,11 @@ void WidgetLocalize2::OnCreate() {
   Localize();
 }
 
+void WidgetLocalize2::SetKey(std::string newKey) {
+  key = std::move(newKey);
+  Localize();
+}
+
 void WidgetLocalize2::SetText(const std::string& argument) {
   if (key.empty()) return;
   keyValue = argument;

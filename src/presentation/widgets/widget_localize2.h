@@ -10,6 +10,8 @@ namespace Jorvu {
 class WidgetLocalize2 : public engine::Component {
  public:
   const std::string& text() const { return key; }
+  // Shows another key from now on.
+  void SetKey(std::string newKey);
   // Fills the key's text, as a format, with this argument.
   void SetText(const std::string& argument);
 
