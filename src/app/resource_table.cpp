@@ -3,9 +3,13 @@
 #include "engine/scene/scenes.h"
 #include "play_field/birds/bird_templates.h"
 #include "presentation/kit/kit_screens.h"
+#include "screens/book/panel_book.h"
 #include "screens/device/ad_screens.h"
 #include "screens/device/games_service_screens.h"
 #include "screens/game/panel_game_single.h"
+#include "screens/shop/panel_shop.h"
+#include "screens/shop/tab_items.h"
+#include "screens/shop/tab_stickers.h"
 
 namespace Resources = engine::Resources;
 namespace Scenes = engine::Scenes;
@@ -30,6 +34,12 @@ void RegisterResources() {
   // What opens over a game.
 
   // The shop and the bird book.
+  Resources::Register("Panels/shop", BuildShopPanel);
+  Resources::Register("Panels/complete_buy", BuildCompleteBuyPanel);
+  Resources::Register("Panels/confirm_buy_sticker", BuildConfirmBuyStickerPanel);
+  Resources::Register(kStickerRowPath, BuildStickerRow);
+  Resources::Register("Panels/book", BuildBookPanel);
+  Resources::Register(kBookRowPath, BuildBookRow);
 
   // The league.
 
