@@ -24,6 +24,8 @@ struct RunConfig {
   std::optional<std::string> timeZone = "UTC";
   std::optional<bool> reachable = true;
   bool printInfoLines = false;
+  // Where the HTTP and video modules lie; empty for beside the program.
+  std::string modulesFolder;
 };
 
 // The configuration of the engine that is running; the defaults when none is.

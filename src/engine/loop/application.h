@@ -7,6 +7,8 @@ namespace engine {
 
 // The places in a frame where the engine's systems do their work.
 enum class Phase {
+  // First of all, and the only one that goes on while the application is paused.
+  Background,
   // Before any component's step: taps, and replies from the network and the device.
   Input,
   // After each round of OnFixedStep.

@@ -4,6 +4,7 @@
 #include <array>
 #include <filesystem>
 
+#include "engine/assets/asset_files.h"
 #include "engine/base/per_run.h"
 #include "engine/base/time.h"
 #include "engine/loop/application.h"
@@ -54,6 +55,8 @@ Engine::Engine(RunConfig config) {
   Log::Reset(config.printInfoLines);
   std::error_code ignored;  // Whoever writes there reports the failure.
   std::filesystem::create_directories(config.dataFolder, ignored);
+  config.dataFolder = std::filesystem::absolute(config.dataFolder, ignored);
+  if (config.modulesFolder.empty()) config.modulesFolder = ExecutableFolder();
   CurrentRun() = std::move(config);
 }
 
@@ -69,6 +72,7 @@ Engine::~Engine() {
 
 void Engine::Step(double seconds) {
   Time::AdvanceRealtime(seconds);
+  Run(Phase::Background);
   if (State().paused) return;
   World& world = TheWorld();
   Time::BeginFrame(seconds);

@@ -89,10 +89,7 @@ class CameraPass {
   std::vector<DrawItem> items;
 };
 
-}  // namespace
-
-void DrawScene(Canvas& canvas) {
-  const std::vector<Camera*> cameras = Camera::All();
+void DrawCameras(Canvas& canvas, const std::vector<Camera*>& cameras) {
   if (cameras.empty() || !cameras[0]->clears || cameras[0]->viewport != Rect{0, 0, 1, 1}) {
     canvas.SetClip(canvas.bounds());
     canvas.Clear(kBlack);
@@ -100,10 +97,16 @@ void DrawScene(Canvas& canvas) {
   for (Camera* camera : cameras) CameraPass(canvas, *camera).Run();
 }
 
-Texture CaptureScreen() {
+}  // namespace
+
+void DrawScene(Canvas& canvas) { DrawCameras(canvas, Camera::All()); }
+
+Texture CaptureScreen() { return CaptureScreen(Camera::All()); }
+
+Texture CaptureScreen(const std::vector<Camera*>& cameras) {
   Texture picture(Screen::width(), Screen::height());
   Canvas canvas(picture);
-  DrawScene(canvas);
+  DrawCameras(canvas, cameras);
   return picture;
 }
 

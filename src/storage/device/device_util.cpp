@@ -7,6 +7,7 @@
 #include "engine/base/format.h"
 #include "engine/base/per_run.h"
 #include "engine/base/random.h"
+#include "engine/net/web_request.h"
 #include "engine/prefs/preferences.h"
 #include "storage/convert/convert_util.h"
 
@@ -65,15 +66,6 @@ std::string NewGuid(engine::Rng& rng) {
     if (digit == 'x') digit = "0123456789abcdef"[rng.Range(0, 16)];
   }
   return guid;
-}
-
-std::string EscapeForUrl(std::string_view text) {
-  std::string escaped;
-  for (const unsigned char c : text) {
-    const bool plain = std::isalnum(c) || c == '.' || c == '_' || c == '-' || c == '~';
-    escaped += plain ? std::string(1, static_cast<char>(c)) : engine::Format("%{0:X2}", int{c});
-  }
-  return escaped;
 }
 
 }  // namespace
@@ -155,7 +147,7 @@ void OpenUrl(const std::string& url) {
 }
 
 std::string GetMarketURL(std::string_view bundleID) {
-  return "market://details?id=" + EscapeForUrl(bundleID);
+  return "market://details?id=" + engine::EscapeUrl(bundleID);
 }
 
 std::string GetMarketReviewURL(std::string_view bundleID) { return GetMarketURL(bundleID); }

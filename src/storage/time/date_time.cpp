@@ -166,6 +166,10 @@ DateTime DateTime::ParseExact(std::string_view text, std::string_view pattern) {
   return DateTime(ticks);
 }
 
+DateTime DateTime::ToLocalTime() const {
+  return DateTime(tickCount + LocalOffset(), DateTimeKind::Local);
+}
+
 DateTime DateTime::date() const { return DateTime(tickCount - tickCount % kDay, timeKind); }
 
 std::string DateTime::ToString() const {

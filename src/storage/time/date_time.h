@@ -47,6 +47,8 @@ class DateTime {
   DateTimeKind kind() const { return timeKind; }
   // Midnight at the start of this day.
   DateTime date() const;
+  // This moment, taken as UTC, on the device's local clock.
+  DateTime ToLocalTime() const;
 
   // The round-trip form, such as 2024-01-02T03:04:05.0000000Z.
   std::string ToString() const;
