@@ -1,0 +1,223 @@
+#include <map>
+
+#include "engine/loop/application.h"
+#include "engine/render/camera.h"
+#include "engine/render/scene_drawing.h"
+#include "engine/ui/label.h"
+#include "support/engine_test.h"
+
+namespace {
+
+using namespace engine;
+using Picture = std::vector<std::string>;
+
+const std::map<char, Pixel> kPalette = {{'.', {0, 0, 0, 255}},
+                                        {'R', {255, 0, 0, 255}},
+                                        {'G', {0, 255, 0, 255}},
+                                        {'B', {0, 0, 255, 255}},
+                                        {'W', {255, 255, 255, 255}}};
+
+// A black screen on which one unit is one pixel, and an atlas of three sprites.
+class DrawingTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    const Picture rows = {"RGRGRW", "BWBWB.", "..RGR."};
+    Texture sheet(6, 3);
+    for (int y = 0; y < 3; ++y) {
+      for (int x = 0; x < 6; ++x) sheet.SetPixel(x, y, kPalette.at(rows[y][x]));
+    }
+    OverrideAsset("atlases/test.png", sheet.EncodePng());
+    OverrideAsset("atlases/test.json", R"({"sprites": {
+      "quad": {"x": 0, "y": 0, "w": 2, "h": 2},
+      "frame": {"x": 2, "y": 0, "w": 3, "h": 3, "border": [1, 1, 1, 1]},
+      "white": {"x": 5, "y": 0, "w": 1, "h": 1}}})");
+  }
+
+  void Stage(int width, int height) {
+    if (root) root->DestroyNow();
+    Screen::Resize(width, height);
+    root = NewObject("root", [](SceneObject& object) { object.Add<Camera>(); });
+    root->SetLocalScale(2 / static_cast<float>(height));
+  }
+
+  static Sprite& AddSprite(SceneObject& parent, const char* name, Vec2 size, Vec2 position = {}) {
+    auto& sprite = parent.AddChild(name, position).Add<Sprite>();
+    sprite.SetAtlas(Atlas::Get("test"));
+    sprite.SetSpriteName(name);
+    sprite.SetSize(size);
+    sprite.pixelSize = 1;
+    return sprite;
+  }
+
+  Label& AddLabel(const std::string& text, Vec2 box) {
+    auto& label = root->AddChild("label").Add<Label>();
+    label.SetSize(box);
+    label.SetText(text);
+    return label;
+  }
+
+  // A pixel that is not in the palette shows as "?".
+  static Picture Shot() {
+    const Texture screen = CaptureScreen();
+    Picture rows(screen.height(), std::string(screen.width(), '?'));
+    for (int y = 0; y < screen.height(); ++y) {
+      for (int x = 0; x < screen.width(); ++x) {
+        for (const auto& [symbol, pixel] : kPalette) {
+          if (screen.GetPixel(x, y) == pixel) rows[y][x] = symbol;
+        }
+      }
+    }
+    return rows;
+  }
+
+  // The box around all pixels of a colour, from the top left.
+  static Rect AreaOf(char symbol) {
+    const Picture rows = Shot();
+    std::optional<Rect> area;
+    for (size_t y = 0; y < rows.size(); ++y) {
+      if (rows[y].find(symbol) == std::string::npos) continue;
+      const Rect run =
+          Rect::Between(Vec2(rows[y].find(symbol), y), Vec2(rows[y].rfind(symbol) + 1, y + 1));
+      area = area ? area->Union(run) : run;
+    }
+    return area.value_or(Rect{});
+  }
+
+  Ref<SceneObject> root;
+};
+
+TEST_F(DrawingTest, EachKindOfSpriteLandsOnItsPixels) {
+  const auto slice = [](Sprite& sprite) {
+    sprite.SetSpriteName("frame");
+    sprite.type = Sprite::Type::Sliced;
+  };
+  const std::pair<std::function<void(Sprite&)>, Picture> cases[] = {
+      {[](Sprite&) {}, {"RRGG", "RRGG", "BBWW", "BBWW"}},
+      {[](Sprite& s) { s.flip = Sprite::Flip::Horizontal; }, {"GGRR", "GGRR", "WWBB", "WWBB"}},
+      {[](Sprite& s) { s.flip = Sprite::Flip::Vertical; }, {"BBWW", "BBWW", "RRGG", "RRGG"}},
+      {[](Sprite& s) {
+         s.fill = {0, 0, 0.75f, 0.75f};
+       },
+       {"....", "RRG.", "BBW.", "BBW."}},
+      {[](Sprite& s) {
+         s.color = {1, 0, 1, 1};
+       },
+       {"RR..", "RR..", "BB??", "BB??"}},
+      {[](Sprite& s) {
+         s.object().SetLocalRotation(FromEuler({0, 0, 90}));
+       },
+       {"GGWW", "GGWW", "RRBB", "RRBB"}},
+      {[](Sprite& s) {
+         s.pivot = Pivot::TopLeft;
+         s.flip = Sprite::Flip::Both;
+         s.MakePixelPerfect();
+       },
+       {"....", "....", "..WB", "..GR"}},
+      {[](Sprite& s) {
+         s.type = Sprite::Type::Tiled;
+         s.SetSize({3, 3});
+         s.object().MoveTo({-0.5f, 0.5f});
+       },
+       {"RGR.", "BWB.", "RGR.", "...."}},
+      {slice, {"RGGR", "BWWB", "BWWB", "RGGR"}},
+      {[&](Sprite& s) {
+         slice(s);
+         s.fill = {0, 0, 0.75f, 1};
+       },
+       {"RGR.", "BWB.", "BWB.", "RGR."}},
+  };
+  for (const auto& [adjust, expected] : cases) {
+    Stage(4, 4);
+    adjust(AddSprite(*root, "quad", {4, 4}));
+    EXPECT_EQ(Shot(), expected);
+  }
+}
+
+TEST_F(DrawingTest, PanelDepthComesBeforeWidgetDepthAndThatBeforeTheTree) {
+  Stage(4, 2);
+  const auto stripe = [](SceneObject& parent, float width, Color color, int depth) {
+    Sprite& sprite = AddSprite(parent, "white", {width, 2}, {width / 2 - 2, 0});
+    sprite.color = color;
+    sprite.depth = depth;
+  };
+  auto& front = root->AddChild("front").Add<Panel>();
+  front.depth = 1;
+  stripe(front.object(), 1, {1, 0, 0, 1}, -5);
+  stripe(*root, 2, {0, 1, 0, 1}, 9);
+  stripe(*root, 4, kWhite, 0);
+  stripe(*root, 3, {0, 0, 1, 1}, 0);
+  EXPECT_EQ(Shot()[0], "RGBW");
+}
+
+TEST_F(DrawingTest, ClipsAndAlphaAreInherited) {
+  Stage(4, 4);
+  auto& outer = root->AddChild("outer").Add<Panel>();
+  outer.clipSize = {2, 4};
+  outer.clipOffset = {1, 0};
+  auto& inner = outer.object().AddChild("inner", {0, 1}).Add<Panel>();
+  inner.clipSize = {4, 2};
+  Sprite& sprite = AddSprite(inner.object(), "white", {20, 20});
+  EXPECT_EQ(Shot(), (Picture{"..WW", "..WW", "....", "...."}));
+
+  outer.SetAlpha(0.5f);
+  sprite.SetAlpha(0.5f);
+  EXPECT_NEAR(CaptureScreen().GetPixel(3, 0).r, 64, 1);
+}
+
+TEST_F(DrawingTest, ATextStandsWhereItsAlignmentAndPivotSayInsideItsOutline) {
+  Stage(200, 100);
+  Label& label = AddLabel("HH", {200, 100});
+  const Rect centered = AreaOf('W');
+  EXPECT_NEAR(centered.center().x, 100, 4);
+  EXPECT_NEAR(centered.center().y, 50, 8);
+
+  label.effect = TextEffect::Outline;
+  label.effectColor = {1, 0, 0, 1};
+  EXPECT_EQ(AreaOf('W'), centered);
+  EXPECT_EQ(AreaOf('R').min(), centered.min() - 4.0f);
+  EXPECT_EQ(AreaOf('R').width, centered.width + 8);
+
+  label.alignment = TextAlignment::Left;
+  EXPECT_NEAR(AreaOf('W').x, 0, 4);
+  label.alignment = TextAlignment::Right;
+  label.pivot = Pivot::Top;
+  label.object().MoveTo({0, 50});
+  EXPECT_NEAR(AreaOf('W').max().x, 200, 4);
+  EXPECT_EQ(AreaOf('W').y, centered.y - 26);
+}
+
+TEST_F(DrawingTest, ATextShrinksOrGrowsItsBoxToFit) {
+  Stage(300, 200);
+  Label& label = AddLabel("Find the pictured bird in the field", {280, 100});
+  EXPECT_LT(label.fittedFontSize(), 48);
+  EXPECT_GT(label.fittedFontSize(), Label::kMinFontSize);
+  const Rect box{10, 50, 280, 100};
+  EXPECT_EQ(AreaOf('W').Union(box), box);
+
+  label.SetText("Find");
+  EXPECT_EQ(label.fittedFontSize(), 48);
+  label.SetText(std::string(500, 'W'));
+  EXPECT_EQ(label.fittedFontSize(), Label::kMinFontSize);
+
+  label.overflow = Label::Overflow::ResizeHeight;
+  label.SetText("a\nb\nc");
+  EXPECT_EQ(label.size(), Vec2(280, 48 + 2 * 60));
+}
+
+TEST_F(DrawingTest, OtherScriptsComeFromTheFallBackFont) {
+  Stage(100, 60);
+  Label& label = AddLabel("?", {100, 60});
+  const Picture unknown = Shot();
+  for (const char* text : {"鳥", "새", "é"}) {
+    label.SetText(text);
+    EXPECT_FALSE(AreaOf('W').empty()) << text;
+    EXPECT_NE(Shot(), unknown) << text;
+  }
+  label.SetText("\xff");
+  EXPECT_EQ(Shot(), unknown);
+  label.SetText("\U0010FFFD");
+  EXPECT_EQ(Shot(), unknown);
+  EXPECT_TRUE(TookError("U+10FFFD"));
+}
+
+}  // namespace

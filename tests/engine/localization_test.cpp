@@ -1,0 +1,81 @@
+#include "engine/text/localization.h"
+
+#include "engine/assets/asset_files.h"
+#include "engine/text/text_layout.h"
+#include "support/engine_test.h"
+
+namespace {
+
+using namespace engine;
+
+class LocalizationTest : public EngineTest {
+ protected:
+  static void UseTable(const std::string& csv) {
+    Localization::SetLoader([csv](const std::string&) { return csv; });
+    Localization::Invalidate();
+  }
+};
+
+TEST_F(LocalizationTest, ReadsQuotesCommentsAndLineBreaks) {
+  UseTable("KEY,en,ko\r\n# note\r\n\r\n@a,\"One, \"\"two\"\"\",하나\\n둘\r\n");
+  EXPECT_EQ(Localization::Get("@a"), "One, \"two\"");
+  Localization::SetLanguage("ko");
+  EXPECT_EQ(Localization::Get("@a"), "하나\n둘");
+  Localization::SetLanguage("xx");
+  EXPECT_EQ(Localization::language(), "en");
+  EXPECT_EQ(Localization::Get("@b"), "@b");
+  EXPECT_EQ(warnings.size(), 1u);
+}
+
+TEST_F(LocalizationTest, ADamagedTableNamesItsLine) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"KEY\n", ":1: the header"},
+      {"KEY,en,ko\n@a,one\n", ":2: @a needs"},
+      {"KEY,en,ko\n@a,one,\n", ":2: @a needs"},
+      {"KEY,en,ko\n@a,one, two,three\n", ":2: @a needs"},
+      {"KEY,en\n@a,one\n\n@a,two\n", ":4: @a is defined twice"}};
+  for (const auto& [csv, expected] : cases) {
+    UseTable(csv);
+    try {
+      Localization::Has("@a");
+      ADD_FAILURE() << csv;
+    } catch (const AssetError& error) {
+      EXPECT_NE(std::string(error.what()).find(expected), std::string::npos) << error.what();
+    }
+  }
+}
+
+// A character without a glyph logs an error, which fails the test.
+TEST_F(LocalizationTest, EveryPackagedTextHasItsGlyphs) {
+  ASSERT_FALSE(Localization::Keys().empty());
+  for (const std::string& language : Localization::knownLanguages()) {
+    Localization::SetLanguage(language);
+    Font& font = Font::Get(language == "ja" ? "pixel-ja" : "pixel");
+    for (const std::string& key : Localization::Keys()) {
+      TextLayout::Break(Localization::Get(key), font, 1000);
+      EXPECT_EQ(TakeErrors(), std::vector<std::string>()) << key << " in " << language;
+    }
+  }
+}
+
+TEST_F(LocalizationTest, LinesBreakAsEachScriptWants) {
+  Font& font = Font::Get("pixel");
+  const struct {
+    const char *text, *widest;
+    std::vector<size_t> lineLengths;
+    bool splitsAWord = false;
+  } cases[] = {{"aa aa aa", "aa aa", {5, 2}},  {"aa   aa", "aaa", {2, 2}},
+               {"a\n\na", "aaa", {1, 0, 1}},   {"aaaaa", "aaa", {3, 2}, true},
+               {"鳥鳥鳥鳥", "鳥鳥鳥", {3, 1}}, {"鳥鳥鳥。", "鳥鳥鳥", {2, 2}},
+               {"새 새새새", "새새새", {1, 3}}};
+  for (const auto& test : cases) {
+    const float width = TextLayout::Break(test.widest, font, 1000).size().x;
+    const TextLayout layout = TextLayout::Break(test.text, font, width);
+    std::vector<size_t> lengths;
+    for (const TextLayout::Line& line : layout.lines) lengths.push_back(line.glyphs.size());
+    EXPECT_EQ(lengths, test.lineLengths) << test.text;
+    EXPECT_EQ(layout.splitAWord, test.splitsAWord) << test.text;
+  }
+}
+
+}  // namespace
