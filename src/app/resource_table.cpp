@@ -7,6 +7,9 @@
 #include "screens/device/ad_screens.h"
 #include "screens/device/games_service_screens.h"
 #include "screens/game/panel_game_single.h"
+#include "screens/league/panel_game_multi.h"
+#include "screens/league/panel_multi_enter.h"
+#include "screens/league/panel_result_multi.h"
 #include "screens/shop/panel_shop.h"
 #include "screens/shop/tab_items.h"
 #include "screens/shop/tab_stickers.h"
@@ -42,6 +45,10 @@ void RegisterResources() {
   Resources::Register(kBookRowPath, BuildBookRow);
 
   // The league.
+  Resources::Register("Panels/multi_enter", BuildMultiEnterPanel);
+  Resources::Register("Panels/matching", BuildMatchingPanel);
+  Resources::Register("Panels/result_multi", BuildResultMultiPanel);
+  Scenes::Register("Game_Multi", BuildGameMultiScene);
 
   // The screens of the device's stand-ins.
   Resources::Register(engine::DeviceScreen::kAdvert, BuildAdvertScreen);

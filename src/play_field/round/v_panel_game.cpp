@@ -50,6 +50,11 @@ void VPanelGame::AfterHide(bool visible) {
   if (modeView) modeView->OnAfterHide(visible);
 }
 
+FieldView::Stage VPanelGame::StageWith(std::vector<engine::Ref<engine::SceneObject>> holders) {
+  return {this,      navigationController, std::move(holders), widGround,
+          animReady, animPresent,          animFootPrint};
+}
+
 void VPanelGame::SetMode(std::unique_ptr<IModeModel> newModel, std::unique_ptr<IModeView> newView) {
   modeModel = std::move(newModel);
   modeView = std::move(newView);
@@ -81,10 +86,12 @@ void VPanelGame::SetWaveInPlay(bool inPlay) {
 
 void VPanelGame::WaitThen(float seconds, engine::Callback<> next) {
   navigationController->ToggleBlockerPanel(true, this);
-  TweenEngineUtil::DelayCall(seconds, {this, [this, next] {
-                                         navigationController->ToggleBlockerPanel(false, this);
-                                         next();
-                                       }});
+  wait.Kill();
+  wait =
+      TweenEngineUtil::DelayCall(seconds, {this, [this, next] {
+                                             navigationController->ToggleBlockerPanel(false, this);
+                                             next();
+                                           }});
 }
 
 // Waves

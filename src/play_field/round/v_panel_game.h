@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/tween/tween.h"
 #include "game_data/records/game_event_type.h"
+#include "play_field/modes/field_view.h"
 #include "play_field/round/game_interfaces.h"
 #include "presentation/navigation/panel_base.h"
 
@@ -83,6 +85,8 @@ class VPanelGame : public PanelBase, public IGame {
   virtual void OpenResult() {}
   virtual void IncrFindBirdScore(const engine::SceneObject& target);
 
+  // The screen's parts, for a view that shows its targets in these holders.
+  FieldView::Stage StageWith(std::vector<engine::Ref<engine::SceneObject>> holders);
   // Also readies the three items.
   void SetMode(std::unique_ptr<IModeModel> newModel, std::unique_ptr<IModeView> newView);
   void SetStarted(bool value) { started = value; }
@@ -99,7 +103,7 @@ class VPanelGame : public PanelBase, public IGame {
   // The sound, the jolt and the lost life of a miss.
   void LoseLife();
   void UpdateLife();
-  // Holds the blocker for that much real time, and then goes on.
+  // Holds the blocker for that much real time, and then goes on. It cancels an earlier wait.
   void WaitThen(float seconds, engine::Callback<> next);
   // Tells the scene whether an application pause should open the pause panel.
   static void SetWaveInPlay(bool inPlay);
@@ -122,6 +126,7 @@ class VPanelGame : public PanelBase, public IGame {
   std::unique_ptr<IModeModel> modeModel;
   std::unique_ptr<IModeView> modeView;
   std::vector<engine::Ref<IItem>> items;
+  engine::Tween wait;
   bool started = false;
   float elapsedTime = 0;
   // The playTime of the last miss that counted; 0 without one.

@@ -12,12 +12,6 @@
 #include "play_field/modes/mode_single_fm.h"
 #include "play_field/round/widget_balloon.h"
 
-FieldView::Stage VPanelGameSingle::StageWith(
-    std::vector<engine::Ref<engine::SceneObject>> holders) {
-  return {this,      navigationController, std::move(holders), widGround,
-          animReady, animPresent,          animFootPrint};
-}
-
 void VPanelGameSingle::InitGame() {
   BeginGame({this, &VPanelGameSingle::OnClick_Pause});
   AnalyticHelper::ReportGameStart(static_cast<int>(Game::mode()));

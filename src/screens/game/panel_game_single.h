@@ -16,9 +16,6 @@ class VPanelGameSingle : public VPanelGame {
   void NextWave() override;
   void OpenResult() override;
 
-  // For a mode that shows its targets in these holders, without an entrance.
-  FieldView::Stage StageWith(std::vector<engine::Ref<engine::SceneObject>> holders);
-
  private:
   void OnClick_Pause() { Pause(); }
   void RewardFind();
