@@ -13,6 +13,12 @@
 #include "screens/shop/panel_shop.h"
 #include "screens/shop/tab_items.h"
 #include "screens/shop/tab_stickers.h"
+#include "screens/title/consent_panels.h"
+#include "screens/title/panel_option.h"
+#include "screens/title/panel_splash.h"
+#include "screens/title/panel_title.h"
+#include "screens/title/panel_tutorial.h"
+#include "screens/title/test_panels.h"
 
 namespace Resources = engine::Resources;
 namespace Scenes = engine::Scenes;
@@ -23,6 +29,14 @@ void RegisterResources() {
   Resources::Register("Backdrops/Black", kit::BuildBlackBackdrop);
 
   // The splash, the title and what opens from it.
+  Scenes::Register("Splash", BuildSplashScene);
+  Scenes::Register("Title", BuildTitleScene);
+  Resources::Register("Panels/agreement", BuildAgreementPanel);
+  Resources::Register("Panels/privacy_policy", BuildPrivacyPolicyPanel);
+  Resources::Register("Panels/option", BuildOptionPanel);
+  Resources::Register("Panels/tutorial", BuildTutorialPanel);
+  Resources::Register("Panels/test_birds", BuildTestBirdsPanel);
+  Resources::Register(engine::DeviceScreen::kPrivacyPage, BuildPrivacyPage);
 
   // The field and the single-player games.
   RegisterBirdPictures();

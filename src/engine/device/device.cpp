@@ -15,6 +15,7 @@
 #include "engine/base/per_run.h"
 #include "engine/base/run_config.h"
 #include "engine/base/time.h"
+#include "engine/device/device_screen.h"
 
 namespace engine::Device {
 namespace {
@@ -25,6 +26,7 @@ struct DeviceState {
   PackageManager packageManager;
   Event<const std::string&> onLinkOpened;
   std::string headlessClipboard;
+  DeviceScreen page;
 };
 
 DeviceState& State() { return PerRun<DeviceState>(); }
@@ -167,12 +169,14 @@ std::string clipboard() {
 }
 
 bool OpenLink(const std::string& url) {
-  if (!IsSafeLink(url)) {
+  const bool isOwnPage = url == "about:privacy";
+  if (!isOwnPage && !IsSafeLink(url)) {
     Log::Warning("Refused to open " + url);
     return false;
   }
   Log::Info("Opening " + url);
   onLinkOpened()(url);
+  if (isOwnPage) return State().page.Open(DeviceScreen::kPrivacyPage);
   if (IsHeadless() || SDL_OpenURL(url.c_str()) == 0) return true;
   Log::Warning("Cannot open " + url + ": " + SDL_GetError());
   return false;

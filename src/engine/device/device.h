@@ -55,7 +55,8 @@ void SetClipboard(const std::string& text);
 std::string clipboard();
 
 // Hands a web, mail or store link to the desktop; a headless run only logs it. Links come from the
-// network too, so any other kind, which could open a local file or program, is refused.
+// network too, so any other kind, which could open a local file or program, is refused. The link
+// "about:privacy" shows the packaged privacy page over the game.
 bool OpenLink(const std::string& url);
 // Raised for every link that is not refused.
 Event<const std::string&>& onLinkOpened();

@@ -16,6 +16,7 @@ class DeviceScreen {
   static constexpr const char* kAdTestSuite = "Device/AdTestSuite";
   static constexpr const char* kLeaderboards = "Device/Leaderboards";
   static constexpr const char* kAchievements = "Device/Achievements";
+  static constexpr const char* kPrivacyPage = "Device/PrivacyPage";
 
   // Replaces the screen that this one was showing. False when there is no such template.
   bool Open(std::string_view path);
