@@ -7,6 +7,7 @@
 #include "game_data/game_data.h"
 #include "game_data/tables/game_settings.h"
 #include "play_field/birds/pooled_sprites.h"
+#include "presentation/widgets/fall_through_catcher.h"
 #include "screens/title/panel_splash.h"
 #include "screens/title/panel_title.h"
 #include "screens/title/panel_tutorial.h"
@@ -44,7 +45,7 @@ class TitleTest : public PlayTest {
   static GameData& data() { return GameData::instance(); }
 };
 
-TEST_F(TitleTest, TheFirstLaunchAsksOnceHoweverOftenTheSplashIsTapped) {
+TEST_F(TitleTest, TheFirstLaunchAsksOnceAndLaterOnesGoStraightToTheTitle) {
   Launch();
   Wait(1.5);
   Look("splash");
@@ -81,6 +82,7 @@ TEST_F(TitleTest, ATapAfterTheLeastWaitStartsTheConsentFlowOnce) {
   Wait(0.6);
   player().Tap(engine::Vec2(10, 10));
   AwaitPanel("agreement", 0.5);
+  Jorvu::FallThroughCatcher::instance().onClick();  // As if a tap got past the backdrop.
   Wait(6);
   EXPECT_EQ(State().panels.size(), 2u);
 }
@@ -127,11 +129,14 @@ TEST_F(TitleTest, ItsButtonsLeadOnAndTheBookClearsTheNewMark) {
   EXPECT_TRUE(ShowsLabel("NEW"));
   for (const std::string button : {"btnShop", "btnBook", "btnLeaderboard", "btnAchievement"}) {
     Tap(button);
+    Wait(1);
     Tap("btnClose");
     Wait(0.5);
     EXPECT_EQ(TopPanel(), "STATIC") << button;
   }
   EXPECT_FALSE(ShowsLabel("NEW"));
+  Open("btnPlayMulti", "multi_enter");
+  player().Back();
   Game::SetMode(GameMode::MultiF1X, 3);
   Tap("btnPlaySingle");
   AwaitScene("Game_Single");

@@ -44,6 +44,18 @@ Jorvu::BindWidgetLabel& Bind(engine::Label& label, std::string dataKey) {
   return binding;
 }
 
+// A tune is refused while music is switched off, so this one starts when it is switched on again.
+class SceneMusic : public Jorvu::SoundPlaySingle {
+ protected:
+  void OnFrame() override {
+    const bool isOn = Jorvu::SoundUtil::useBGM();
+    PlayIf(!std::exchange(wasOn, isOn) && isOn);
+  }
+
+ private:
+  bool wasOn = true;
+};
+
 }  // namespace
 
 engine::Widget& Area(SceneObject& parent, std::string name, Vec2 position, Vec2 size) {
@@ -245,7 +257,7 @@ void SetClickSound(engine::Control& control, std::string itemId) {
 }
 
 void Music(SceneObject& object, std::string itemId) {
-  auto& sound = object.AddChild("music").Add<Jorvu::SoundPlaySingle>();
+  auto& sound = object.AddChild("music").Add<SceneMusic>();
   sound.target = {.categoryName = "BGM", .itemId = std::move(itemId), .isMusic = true};
   sound.trigger = Jorvu::SoundPlaySingle::Trigger::OnStart;
 }

@@ -47,12 +47,12 @@ void BuildSplashScene(SceneObject& root) {
   auto& panel = screen.Add<PanelSplash>();
   kit::Screen(screen);
   engine::Sprite& paper = kit::Image(screen, "paper", "white");
-  paper.color = kit::kCream;
+  paper.color = engine::Color::FromRgb(0x7fd0f7);
   paper.SetAnchors(engine::Anchors::Fill(32));
 
   SceneObject& stage = screen.AddChild("stage");
   SceneObject& glory = stage.AddChild("glory", {0, 140});
-  kit::Spin(kit::Image(glory, "rays", "rays-gold", {}, 2.5f).object());
+  kit::Spin(kit::Image(glory, "rays", "rays", {}, 2.5f).object());
   kit::Image(stage, "nest", "nest", {0, 0}, 2);
   kit::Image(stage, "egg", "egg", {0, 8}, 2).pivot = engine::Pivot::Bottom;
   title_parts::Bird(stage, "chick", 2001, {0, 8}, 2);
@@ -68,7 +68,7 @@ void BuildAgreementPanel(SceneObject& root) {
   for (const int side : {-1, 0, 1}) {
     title_parts::Bird(card, "bird", 1002 + side, {224 * side, 252}, 1.5f);
   }
-  kit::Text(card, "lblIntro", "@agreement.intro", {0, 140}, {800, 160});
+  kit::Text(card, "lblIntro", "@agreement.intro", {0, 144}, {816, 192});
   panel.btnPrivacyPolicy = PrivacyLink(card, "btnPrivacyPolicy", {0, -244});
   panel.widGA = AskingGroup(card, "GA", panel.btnGA_Y, panel.btnGA_N);
   panel.widGX = AskingGroup(card, "GX", panel.btnGX_Y, panel.btnGX_N);
@@ -85,7 +85,7 @@ void BuildPrivacyPolicyPanel(SceneObject& root) {
   kit::Text(kit::Face(*panel.btnPrivacyPolicyMask), "label", "@privacy.more", {}, {800, 64},
             kit::Body.In(kit::kGreen));
   const Vec2 position(0, -212), size(640, 128);
-  panel.btnAgree = kit::Button(card, "btnAgree", "@agreement.agree", position, kit::Primary, size);
+  panel.btnAgree = kit::Button(card, "btnAgree", "@privacy.agree", position, kit::Primary, size);
   panel.btnWithdraw =
       kit::Button(card, "btnWithdraw", "@privacy.withdraw", position, kit::Secondary, size);
   panel.btnPrivacyPolicy = PrivacyLink(card, "btnPrivacyPolicy", position);

@@ -68,10 +68,11 @@ void Menu(PanelTitle& panel) {
 
   panel.btnPlaySingle =
       kit::Button(screen.AddChild("play", {0, -388}), "btnPlaySingle", "@title.play", {},
-                  {kit::Primary.sprite, kit::Heading.Sized(96)}, {640, 192}, "icon-play");
+                  {kit::Accent.sprite, kit::Heading.Sized(96)}, {640, 192}, "icon-play");
   kit::Pulse(panel.btnPlaySingle->object(), 1.03f, 0.7f);
-  panel.btnPlayMulti = kit::Button(screen, "btnPlayMulti", "@title.league", {0, -580},
-                                   {kit::Accent.sprite, kit::Heading}, {640, 144}, "icon-trophy");
+  panel.btnPlayMulti =
+      kit::Button(screen, "btnPlayMulti", "@title.league", {0, -580},
+                  {kit::Secondary.sprite, kit::Heading}, {640, 144}, "icon-trophy");
 
   SceneObject& bar = kit::Pinned(screen, "menu", engine::Pivot::Bottom, {0, 124});
   kit::Box(bar, "plank", "plank", {0, -28}, {1160, 304});
