@@ -153,6 +153,21 @@ TEST_F(LeagueTest, AMatchWonOverFifteenWavesPaysAndIsRemembered) {
   EXPECT_EQ(State().coins, 1200);
 }
 
+TEST_F(LeagueTest, AFindIsWorthLessTheLaterItComesAndPaysNoCoins) {
+  Enter();
+  AwaitScriptedWave();
+  const IModeModel& model = Match().model();
+  const UnitData target = model.qUnit();
+  int weight = Constants::BIRD_SCORES.at(target.id) * target.lev * 10;
+  for (const UnitData& bird : model.aUnits()) {
+    weight += Constants::BIRD_SCORES.at(bird.id) * bird.lev * (bird.gid == target.gid ? 5 : 1);
+  }
+  Wait(5);
+  TapBird("CORRECT");
+  EXPECT_NEAR(State().score, weight * 0.025 * 0.7 - 0.5, 0.7);
+  EXPECT_EQ(State().coins, 0);
+}
+
 TEST_F(LeagueTest, OpponentsWhoLetTheClockRunOutDropOut) {
   Enter();
   AwaitScriptedWave();

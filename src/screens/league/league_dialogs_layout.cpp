@@ -61,7 +61,8 @@ ResultUser& ResultRow(SceneObject& list, float y) {
   user.widDead = kit::Image(row, "widDead", "heart-empty", {-348, 0});
   user.sprBird =
       kit::Image(row, "sprBird", "profile_bird_01", {-236, 0}, 1 / ResultUser::kBirdScale);
-  user.lblName = kit::Text(row, "lblName", {}, {-56, 0}, {240, 56}, kit::Bright.Left());
+  kit::Box(row, "nameplate", "card-inset", {-60, 0}, {240, 64}).color = kit::kInk;
+  user.lblName = kit::Text(row, "lblName", {}, {-60, 0}, {216, 48}, kit::Body.Sized(36));
   user.lblScore = kit::Text(row, "lblScore", {}, {132, 0}, {128, 56}, kit::Body.Right());
   kit::Image(row, "coin", "icon-coin", {252, 0}, 0.75f);
   user.lblReward =
@@ -98,7 +99,7 @@ void BuildResultMultiPanel(SceneObject& root) {
   auto& panel = root.Add<PanelResultMulti>();
   SceneObject& card = kit::Dialog(root, "@league.result", {936, 1280}, {});
   panel.lblResult =
-      kit::Text(card, "lblResult", {}, {0, 500}, {840, 104}, kit::Heading.In(kit::kGold));
+      kit::Text(card, "lblResult", "@UI_0050", {0, 500}, {840, 104}, kit::Heading.In(kit::kGold));
 
   panel.widResult = kit::Area(card, "widResult", {0, 348});
   for (int i = 0; i < kSeats; ++i) {

@@ -32,13 +32,13 @@ WidgetProfile& Card(SceneObject& column, int seat) {
   card.widIconBird = kit::Image(row, "bird", OfSeat("profile-", seat), {36, 0}, 0.5f);
   card.widIconDead = kit::Image(row, "out", "icon-close", {36, 0}, 0.75f);
   card.widIconCrown = kit::Image(row, "crown", "icon-crown", {20, 24}, 0.5f);
-  card.lblName = kit::Text(row, "lblName", {}, {152, 0}, {176, 44}, kit::Bright.Sized(36).Left());
+  card.lblName = kit::Text(row, "lblName", {}, {152, 0}, {176, 44}, kit::Body.Sized(36).Left());
   for (int life = 0; life < GameSettings::instance().lifeMax; ++life) {
     const Vec2 slot(256 + 32 * life, 0);
     kit::Image(row, "empty", "heart-empty", slot, 0.5f);
     card.sprLifes.emplace_back(kit::Image(row, "life", "heart", slot, 0.5f));
   }
-  card.lblScore = kit::Text(row, "lblScore", {}, {384, 0}, {88, 44}, kit::Number.Sized(36).Right());
+  card.lblScore = kit::Text(row, "lblScore", {}, {384, 0}, {88, 44}, kit::Body.Sized(36).Right());
   card.sprSticker = kit::Image(row, "sticker", "sticker001", {kCardSize.x + 24, 0},
                                0.4f / WidgetProfile::kStickerScale);
   card.TEST_lblStatus = HiddenReadOut(row, "TEST_lblStatus");

@@ -10,8 +10,8 @@
 #include "presentation/sound/sound_util.h"
 #include "presentation/tween/tween_engine_util.h"
 #include "presentation/widgets/widget_extension.h"
+#include "presentation/widgets/widget_localize2.h"
 #include "screens/league/panel_game_multi.h"
-#include "storage/language/localization2.h"
 
 using namespace Jorvu;
 using AnalyticHelper::ResultActions;
@@ -71,7 +71,7 @@ void PanelResultMulti::Init(const std::vector<VUser*>& seats) {
 void PanelResultMulti::ShowOutcome(bool isRanked, int reward) {
   ToggleActive(*widResult, isRanked);
   ToggleActive(*widDead, !isRanked);
-  lblResult->SetText(Localization2::Get(HeadlineKey(myRank, reward)));
+  lblResult->object().Get<WidgetLocalize2>()->SetKey(HeadlineKey(myRank, reward));
   lblReward->SetText(std::to_string(reward));
   widVfx->SetActive(reward > 0);
   SoundUtil::PlaySFX(reward > 0 ? "SFX_Match_Win" : "SFX_Match_Lose");
