@@ -6,10 +6,19 @@
 #include "screens/book/panel_book.h"
 #include "screens/device/ad_screens.h"
 #include "screens/device/games_service_screens.h"
+#include "screens/dialogs/generic_panels.h"
+#include "screens/dialogs/panel_ad.h"
+#include "screens/dialogs/panel_confirm_cloud_data.h"
+#include "screens/dialogs/panel_pause.h"
 #include "screens/game/panel_game_single.h"
 #include "screens/league/panel_game_multi.h"
 #include "screens/league/panel_multi_enter.h"
 #include "screens/league/panel_result_multi.h"
+#include "screens/result/panel_continue.h"
+#include "screens/result/panel_result.h"
+#include "screens/result/panel_review.h"
+#include "screens/result/result_list.h"
+#include "screens/result/reward_panels.h"
 #include "screens/shop/panel_shop.h"
 #include "screens/shop/tab_items.h"
 #include "screens/shop/tab_stickers.h"
@@ -49,6 +58,19 @@ void RegisterResources() {
   Scenes::Register("Game_Single_FM", BuildGameSingleFMScene);
 
   // What opens over a game.
+  Resources::Register("Panels/pause", BuildPausePanel);
+  Resources::Register("Panels/need_coin", BuildNeedCoinPanel);
+  Resources::Register("Panels/social_login", BuildSocialLoginPanel);
+  Resources::Register("Panels/ad_video", BuildAdVideoPanel);
+  Resources::Register("Panels/ad_interstitial", BuildAdInterstitialPanel);
+  Resources::Register("Panels/confirm_data_load", BuildConfirmDataLoadPanel);
+  Resources::Register("Panels/confirm_data_save", BuildConfirmDataSavePanel);
+  Resources::Register("Panels/continue", BuildContinuePanel);
+  Resources::Register("Panels/levelup", BuildLevelupPanel);
+  Resources::Register("Panels/treasure", BuildTreasurePanel);
+  Resources::Register("Panels/result", BuildResultPanel);
+  Resources::Register("Panels/review", BuildReviewPanel);
+  Resources::Register("Rows/Result", BuildResultRow);
 
   // The shop and the bird book.
   Resources::Register("Panels/shop", BuildShopPanel);

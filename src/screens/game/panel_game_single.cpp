@@ -11,6 +11,7 @@
 #include "play_field/modes/mode_single_f3b.h"
 #include "play_field/modes/mode_single_fm.h"
 #include "play_field/round/widget_balloon.h"
+#include "screens/result/reward_panels.h"
 
 void VPanelGameSingle::InitGame() {
   BeginGame({this, &VPanelGameSingle::OnClick_Pause});
@@ -32,8 +33,7 @@ void VPanelGameSingle::PerformCorrectAction() {
 }
 
 void VPanelGameSingle::OpenTreasure(const TreasureData& treasure) {
-  navigationController->PushPanel(PanelType::TREASURE);
-  (void)treasure;
+  navigationController->PushPanel<PanelTreasure>(PanelType::TREASURE).Init(treasure);
 }
 
 void VPanelGameSingle::NextWave() {

@@ -3,12 +3,12 @@
 #include "game_data/game_data.h"
 #include "game_data/records/screen_keys.h"
 #include "presentation/navigation/navigation_controller.h"
+#include "screens/dialogs/panel_ad.h"
 
 using Jorvu::UINavigationController;
 
-void Offers::WatchVideo(const std::string&, engine::Callback<bool> onResult) {
-  auto& panel = UINavigationController::instance()->PushPanel(PanelType::AD_VIDEO);
-  panel.onClose.AddOnce(std::move(onResult));
+void Offers::WatchVideo(const std::string& location, engine::Callback<bool> onResult) {
+  OfferRewardVideo(*UINavigationController::instance(), location, std::move(onResult));
 }
 
 bool Offers::CheckCoins(int price) {

@@ -4,20 +4,19 @@
 #include <vector>
 
 #include "presentation/navigation/panel_base.h"
+#include "screens/dialogs/sound_switches.h"
 
 // The player's switches and language, each applied and stored at once, and the way to the games
 // service's screens.
-class PanelOption : public PanelBase {
+class PanelOption : public PanelBase, public SoundSwitches {
  public:
   engine::Ref<engine::Button> btnClose, btnLanguage, btnLeaderboard, btnAchievement;
-  engine::Ref<engine::Toggle> btnSFX, btnBGM, btnVIBRATE;
 
  protected:
   void OnAwake() override;
   void OnStart() override;
 
  private:
-  void OnChange_VIBRATE(bool isOn);
   void OnClick_Language();
   void OnClick_Leaderboard();
   void OnClick_Achievement();

@@ -1,4 +1,5 @@
 #include "game_data/player/data_keys.h"
+#include "game_services/widget_cross_promotion.h"
 #include "presentation/kit/kit_screens.h"
 #include "screens/scenes/scene_roots.h"
 #include "screens/title/panel_option.h"
@@ -83,12 +84,6 @@ void Menu(PanelTitle& panel) {
   panel.sprNewUnits = kit::NewBadge(bar, "sprNewUnits", {-60, 92});
 }
 
-engine::Toggle& Switch(SceneObject& card, std::string name, std::string text, const char* icon,
-                       float x) {
-  kit::Text(card, "label", std::move(text), {x, 108}, {240, 48}, kit::Caption);
-  return kit::IconToggle(card, std::move(name), icon, {x, 228});
-}
-
 }  // namespace
 
 void BuildTitleScene(SceneObject& root) {
@@ -102,6 +97,7 @@ void BuildTitleScene(SceneObject& root) {
   kit::Bob(kit::Image(sky, "logo", "logo").object(), 16, 1.6f);
   Nest(panel);
   Menu(panel);
+  AddCrossPromotion(screen, {-380, -180}, WidgetCrossPromotion::Location::title);
   AddDevConsole(panel);
   kit::Music(screen, "BGM_Title");
 }
@@ -110,9 +106,7 @@ void BuildOptionPanel(SceneObject& root) {
   auto& panel = root.Add<PanelOption>();
   SceneObject& card = kit::Dialog(root, "@option.title", {840, 880});
   panel.btnClose = kit::CloseButton(card);
-  panel.btnSFX = Switch(card, "btnSFX", "@option.sound", "icon-sound", -248);
-  panel.btnBGM = Switch(card, "btnBGM", "@option.music", "icon-music", 0);
-  panel.btnVIBRATE = Switch(card, "btnVIBRATE", "@option.vibration", "icon-vibrate", 248);
+  AddSoundSwitches(panel, card, 212);
   const Vec2 size(656, 128);
   panel.btnLanguage = kit::Button(card, "btnLanguage", "@option.language", {0, -16}, kit::Secondary,
                                   size, "icon-globe");

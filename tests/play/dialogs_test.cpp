@@ -1,0 +1,231 @@
+#include "engine/device/ad_network.h"
+#include "engine/device/device.h"
+#include "game_data/game_data.h"
+#include "game_data/tables/constants.h"
+#include "presentation/sound/sound_util.h"
+#include "screens/dialogs/panel_confirm_cloud_data.h"
+#include "screens/result/reward_panels.h"
+#include "services/ads/ad_control.h"
+#include "support/play_test.h"
+
+namespace {
+
+class DialogsTest : public PlayTest {
+ protected:
+  static GameData& data() { return GameData::instance(); }
+  static Jorvu::UINavigationController& navigator() {
+    return *Jorvu::UINavigationController::instance();
+  }
+
+  void Begin() {
+    data().SetTutorialClearFlag();
+    Jorvu::AdControl::instance().Init(Constants::AD_OPTIONS(), false, false);
+    Launch("Game_Single");
+    AwaitWave();
+  }
+
+  void LoseEveryLife() {
+    while (State().lives > 0) {
+      AwaitWave();
+      Wait(0.3);
+      TapBird("WRONG");
+    }
+  }
+
+  void ReachTheOffer() {
+    Begin();
+    TapBird("CORRECT");
+    LoseEveryLife();
+    AwaitPanel("continue");
+  }
+};
+
+TEST_F(DialogsTest, ThePauseStopsTheClockFlipsTheSwitchesAndLeaves) {
+  Begin();
+  Tap("btnPause");
+  Tap("btnSFX");
+  EXPECT_FALSE(Jorvu::SoundUtil::useSFX());
+  Look("pause");
+  Wait(3);
+  player().Tap(engine::Vec2(270, 900));
+  AwaitWave();
+  EXPECT_LT(State().elapsed, 0.2);
+  player().Back();
+  Tap("btnExit");
+  AwaitScene("Title");
+}
+
+TEST_F(DialogsTest, CoinsBuyOneContinueOfTheSameWave) {
+  data().IncrCoin(2500);
+  ReachTheOffer();
+  const playtest::GameState before = State();
+  Wait(3);
+  Look("continue");
+  Tap("btnBuy");
+  AwaitWave();
+  EXPECT_EQ(State().coins, before.coins - 1000);
+  EXPECT_EQ(std::tuple(State().wave, State().score, State().lives),
+            std::tuple(before.wave, before.score, 1));
+  LoseEveryLife();
+  AwaitPanel("result");
+}
+
+TEST_F(DialogsTest, TheCountdownWaitsForTheCoinMessageAndCanBeHurried) {
+  ReachTheOffer();
+  Tap("btnBuy");
+  AwaitPanel("need_coin");
+  Look("need-coin");
+  Wait(20);
+  Tap("btnClose");
+  AwaitPanel("continue");
+  for (int tap = 0; tap < 9; ++tap) player().Tap(engine::Vec2(270, 940));
+  AwaitPanel("result", 1);
+}
+
+TEST_F(DialogsTest, OnlyAVideoWatchedToItsEndContinues) {
+  ReachTheOffer();
+  Wait(5);
+  Tap("btnAd");
+  Tap("btnClose");
+  AwaitPanel("continue");
+  Wait(0.1);
+  EXPECT_TRUE(ShowsLabel("9")) << "the countdown starts over";
+  Tap("btnAd");
+  AwaitWave(15);
+  EXPECT_EQ(State().lives, 1);
+}
+
+TEST_F(DialogsTest, ASlowVideoCanBeCancelled) {
+  engine::AdNetwork::instance().conditions.loadSeconds = 600;
+  ReachTheOffer();
+  Tap("btnAd");
+  Wait(1);
+  Look("ad-loading");
+  player().Back();
+  EXPECT_EQ(TopPanel(), "ad_video");
+  Tap("btnCancel");
+  AwaitPanel("continue");
+  EXPECT_EQ(State().lives, 0);
+}
+
+TEST_F(DialogsTest, OfflineThereIsNoVideo) {
+  engine::CurrentRun().reachable = false;
+  ReachTheOffer();
+  Tap("btnAd");
+  EXPECT_EQ(TopPanel(), "continue");
+}
+
+TEST_F(DialogsTest, ANewBirdPaysItsBonusOnceHoweverItIsLeft) {
+  Begin();
+  for (const int id : {1004, 2003, 3003}) {
+    const long long coins = State().coins;
+    data().lastUnlockedBird = UnitData(id);
+    navigator().PushPanel("levelup");
+    AwaitPanel("levelup");
+    Wait(0.9);
+    Look("levelup-" + std::to_string(id));
+    if (id != 3003) {
+      Tap("btnClaim");
+      Tap("btnClaim");
+    }
+    if (id != 1004) player().Back();
+    AwaitWave();
+    EXPECT_EQ(State().coins, coins + Constants::UNLOCK_REWARDS.at(id));
+    EXPECT_EQ(data().GetSelectedCharacter(), id);
+  }
+}
+
+TEST_F(DialogsTest, ATreasureIsPaidWhetherClaimedOrLeftUnopened) {
+  Begin();
+  navigator().PushPanel<PanelTreasure>("treasure").Init({TreasureData::Crate, 250});
+  AwaitPanel("treasure");
+  Look("treasure-closed");
+  Tap("btnOpen");
+  Wait(0.6);
+  Tap("btnClaim");
+  Wait(0.4);
+  Look("treasure-claimed");
+  AwaitWave();
+  EXPECT_EQ(State().coins, 250);
+
+  navigator().PushPanel<PanelTreasure>("treasure").Init({TreasureData::EraserItem, 2});
+  player().Back();
+  AwaitWave();
+  EXPECT_EQ(State().items, (std::vector{1, 1, 3}));
+}
+
+TEST_F(DialogsTest, TheResultListsTheFindsAndPlaysAgain) {
+  Begin();
+  for (int id = 1001; id <= 1014; ++id) data().IncrFoundBird(id, id % 12 + 1);
+  data().AddCharacter(1004);
+  data().IncrScore(12345);
+  data().IncrEarnedCoin(321);
+  LoseEveryLife();
+  AwaitPanel("continue");
+  player().Back();
+  AwaitPanel("result");
+  Wait(0.6);
+  Look("result-best");
+  EXPECT_TRUE(ShowsLabel("NEW BEST!") && ShowsLabel("321"));
+  EXPECT_EQ(State().best, 12345);
+
+  Tap("btnPlay");
+  ASSERT_TRUE(WaitUntil([] { return TopPanel() == "STATIC"; }));
+  AwaitWave();
+  EXPECT_EQ(State().score, 0);
+  LoseEveryLife();
+  AwaitPanel("result");
+  Look("result-empty");
+  EXPECT_FALSE(ShowsLabel("NEW BEST!"));
+  player().Back();
+  AwaitScene("Title");
+}
+
+TEST_F(DialogsTest, TheSecondRecordAsksForARatingAndOnlyAMiddlingOneAsksAgain) {
+  data().IncrReviewWaitCount();
+  ReachTheOffer();
+  player().Back();
+  AwaitPanel("review");
+  std::vector<std::string> links;
+  engine::Device::onLinkOpened().Add({this, [&](const std::string& url) { links.push_back(url); }});
+  Tap("btnStar3");
+  Wait(0.4);
+  Look("review");
+  AwaitPanel("result");
+  EXPECT_FALSE(data().IsConfirmedReview());
+  EXPECT_TRUE(links.empty());
+
+  navigator().PushPanel("review");
+  Tap("btnStar4");
+  AwaitPanel("result");
+  EXPECT_TRUE(data().IsConfirmedReview());
+  EXPECT_EQ(links.size(), 1u);
+}
+
+TEST_F(DialogsTest, TheCloudPanelsShowBothCopiesAndHandOverTheChosenOne) {
+  Begin();
+  const Jorvu::DataSnapshot local = data().SerializeData();
+  data().IncrCoin(77);
+  const Jorvu::DataSnapshot saved = data().SerializeData();
+  const auto ask = [&](const std::string& type, const std::string& button) {
+    int coins = -1;
+    auto& panel = navigator().PushPanel<VPanelConfirmCloudData>(type);
+    panel.Init(local, saved);
+    panel.onCloseWithSnapshot.Add(
+        {this, [&](bool, const std::optional<Jorvu::DataSnapshot>& chosen) {
+           if (chosen) coins = chosen->GetInt("_COIN");
+         }});
+    AwaitPanel(type);
+    EXPECT_TRUE(
+        ShowsLabel("COIN=0\nITEM1=1 , ITEM2=1 , ITEM3=1\nCHARACTERS=3\nSTICKERS=0\nSCORE=0\n"));
+    Look(type);
+    Tap(button);
+    AwaitWave();
+    return coins;
+  };
+  EXPECT_EQ(ask("confirm_data_load", "btnYes"), 77);
+  EXPECT_EQ(ask("confirm_data_save", "btnYes"), 0);
+  EXPECT_EQ(ask("confirm_data_load", "btnNo"), -1);
+}
+
+}  // namespace
