@@ -20,6 +20,10 @@ if(PLUMAGE_SANITIZE)
                       -fno-omit-frame-pointer)
   add_link_options(-fsanitize=${PLUMAGE_SANITIZE})
   add_compile_definitions(_GLIBCXX_ASSERTIONS)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    # Clang 14 cannot compile a coroutine with this check.
+    add_compile_options(-fno-sanitize=function)
+  endif()
 endif()
 
 find_program(CCACHE ccache)

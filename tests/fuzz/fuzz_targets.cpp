@@ -1,0 +1,221 @@
+#include "fuzz_targets.h"
+
+#include <map>
+#include <memory>
+#include <stdexcept>
+
+#include "core/codecs/any_radix.h"
+#include "core/codecs/fixed_radix.h"
+#include "core/text/base27.h"
+#include "core/text/utf8.h"
+#include "engine/prefs/preferences.h"
+#include "services/promotion/promotion_control.h"
+#include "services/snapshot/data_snapshot.h"
+#include "services/time/ntp_service.h"
+#include "storage/achievement/achieve_definitions.h"
+#include "storage/achievement/achieve_store.h"
+#include "storage/convert/convert_util.h"
+#include "storage/device/device_util.h"
+#include "storage/files/asset_providers.h"
+#include "storage/prefs/encrypted_player_prefs.h"
+
+namespace {
+
+using namespace Jorvu;
+namespace Prefs = EncryptedPlayerPrefs;
+
+void Require(bool holds, const char* promise) {
+  if (!holds) throw std::runtime_error(std::string("Broken promise: ") + promise);
+}
+
+// False when the step refuses its input in the way that all the readers do.
+template <class Step>
+bool Accepts(Step step) {
+  try {
+    step();
+    return true;
+  } catch (const std::invalid_argument&) {
+    return false;
+  }
+}
+
+// The text is stored with a good digest, as by someone who knows how those are made.
+template <class T>
+void ReadArray(std::string_view text) {
+  const Prefs::ArrayGetter<T> get;
+  const Prefs::ArraySetter<T> set;
+  Prefs::SetString("array", text);
+  std::vector<T> values;
+  try {
+    Accepts([&] { values = get("array"); });
+  } catch (const std::out_of_range&) {
+    Require(std::is_same_v<T, DateTime>, "only a date can leave the calendar");
+  }
+  if (values.empty()) return;
+  // Compared as packed, because not-a-number differs from itself.
+  set("array", values);
+  const std::string packed = Prefs::GetString("array");
+  set("array", get("array"));
+  Require(get("array").size() == values.size() && Prefs::GetString("array") == packed,
+          "an array reads back as it was written");
+}
+
+template <class... T>
+void ReadArrays(std::string_view text) {
+  (ReadArray<T>(text), ...);
+  Prefs::GetValueType("array", text);
+}
+
+void StoredArrays(std::string_view input) {
+  // Mutations seldom keep Base64 whole, so the input also stands for the bytes beneath it.
+  const size_t bar = std::min(input.find('|'), input.size());
+  const std::string wrapped =
+      ConvertUtil::StringToBase64(input.substr(0, bar), false).append(input.substr(bar));
+  for (const std::string_view text : {input, std::string_view(wrapped)}) {
+    ReadArrays<int, float, bool, std::string, engine::Vec2, engine::Vec3, engine::Quat,
+               engine::Color, DateTime, TimeSpan>(text);
+  }
+}
+
+void Achievements(std::string_view input) {
+  using namespace Achievement;
+  const auto loadAndSave = [] {
+    AchieveStore::Load();
+    AchieveStore::Flush();
+    return Prefs::GetString(AchieveStore::ACHIEVE_STORE);
+  };
+  Prefs::SetString(AchieveStore::ACHIEVE_STORE, input);
+  const std::string saved = loadAndSave();
+  const std::vector<int> unlocked = AchieveSettings::instance().GetUnlockedAchieveIds();
+  Require(loadAndSave() == saved && AchieveSettings::instance().GetUnlockedAchieveIds() == unlocked,
+          "the counters survive a restart");
+  for (const AchieveItem& item : AchieveItems::instance().items) {
+    if (AchieveStore::Has(item.hash)) AchieveStore::Incr(item.hash, 1);
+  }
+}
+
+// Judges paths as the game does but only counts the writes, so that a fault cannot harm a real
+// file.
+struct CountedFiles : PersistentAssetProviderStroage {
+  std::string WriteText(const std::string& filepath, std::string_view) override {
+    const std::string path = GetRealPath(filepath);
+    Require((path + "/").starts_with(engine::CurrentRun().dataFolder + "/") &&
+                path.find("/../") == std::string::npos,
+            "a snapshot writes inside the data folder only");
+    ++writes;
+    return path;
+  }
+
+  int writes = 0;
+};
+
+void ReadSnapshot(std::string_view text) {
+  DataSnapshot snapshot;
+  if (!snapshot.Parse(text)) return;
+  DataSnapshot copy;
+  Require(copy.Parse(snapshot.ToString()) && copy.timestamp == snapshot.timestamp,
+          "a snapshot reads back as it was written");
+
+  auto ownedFiles = std::make_unique<CountedFiles>();
+  const CountedFiles& files = *ownedFiles;
+  PersistentAssetProvider::SetImpl(std::move(ownedFiles));
+  Prefs::DeleteAll();
+  if (!Accepts([&] { snapshot.Apply(); })) {
+    Require(engine::Preferences::Keys().empty() && files.writes == 0,
+            "a refused snapshot writes nothing");
+  }
+}
+
+void Snapshot(std::string_view input) {
+  ReadSnapshot(input);
+  // To reach beneath both layers of Base64, the input also stands for the entries in the clear.
+  std::string entries, value;
+  int colons = 0;
+  for (const char character : std::string(input) + "|") {
+    if (colons >= 3 && character != '|' && character != ';') {
+      value += character;
+      continue;
+    }
+    entries += ConvertUtil::StringToBase64(std::exchange(value, {})) + character;
+    colons = character == '|' ? 0 : colons + (character == ':');
+  }
+  entries.pop_back();
+  ReadSnapshot(ConvertUtil::StringToBase64(entries));
+}
+
+void Catalogue(std::string_view input) {
+  for (const PromotionInfo& entry : PromotionControl::Parse(input)) {
+    Require(entry.weight >= 1, "every app has a weight");
+    Require(entry.appBundleId != DeviceUtil::GetApplicationID(), "the game is not listed");
+  }
+}
+
+void TimeReply(std::string_view input) {
+  const std::optional<DateTime> time = NTPService::ParseReply(input);
+  if (!time) return;
+  Require(input.size() >= 48, "a short reply carries no time");
+  Require(*time >= DateTime(1901, 1, 1) && *time < DateTime(2105, 1, 1),
+          "the time is one that a server can tell");
+  Require(DateTime::Parse(time->ToString()) == *time, "a time reads back as it was written");
+  time->ToLocalTime();
+}
+
+std::vector<std::unique_ptr<BaseEncoding::Base>> MakeCodecs() {
+  using namespace BaseEncoding;
+  using StringGenerator::GetAlphabet;
+  std::vector<std::unique_ptr<Base>> codecs;
+  codecs.push_back(std::make_unique<Base32>());
+  codecs.push_back(std::make_unique<ZBase32>());
+  codecs.push_back(std::make_unique<Base64>());
+  codecs.push_back(std::make_unique<Base85>());
+  codecs.push_back(std::make_unique<Base85>(Base85::DefaultAlphabet, 0, true));
+  codecs.push_back(std::make_unique<Base91>());
+  codecs.push_back(std::make_unique<Base256>());
+  codecs.push_back(std::make_unique<BaseN>("0123456789"));
+  codecs.push_back(std::make_unique<BaseN>(GetAlphabet(200), 64, TextEncoding::Ascii, true));
+  codecs.push_back(std::make_unique<BaseBigN>(StringGenerator::LettersAndDigits, 256));
+  codecs.push_back(
+      std::make_unique<BaseBigN>(GetAlphabet(94), 64, TextEncoding::Utf8, false, false, true));
+  return codecs;
+}
+
+void UseTextCodecs(std::string_view input) {
+  const std::string repaired = Utf8::Repair(input);
+  Require(Utf8::Encode(Utf8::Decode(input)) == repaired && Utf8::Repair(repaired) == repaired,
+          "repaired text is well-formed");
+  Base27("0123456789ABCDEFGHIJKLMNOPQ").Decode(input);
+  Accepts([&] { ConvertUtil::Base64ToString(input); });
+  Accepts([&] { ConvertUtil::DecryptData(input); });
+  const std::string& iv = ConvertUtil::JORVU_AES_IV();
+  Require(ConvertUtil::DecryptData(ConvertUtil::EncryptData(input, iv), iv) == repaired,
+          "what was encrypted decrypts");
+}
+
+// The first byte picks the codec.
+void Codecs(std::string_view input) {
+  static const auto codecs = MakeCodecs();
+  if (input.empty()) return;
+  const size_t choice = static_cast<uint8_t>(input[0] - 'a') % (codecs.size() + 1);
+  input.remove_prefix(1);
+  if (choice == codecs.size()) return UseTextCodecs(input);
+  const BaseEncoding::Base& codec = *codecs[choice];
+  // The last one takes quadratic time.
+  if (choice == codecs.size() - 1) input = input.substr(0, 100);
+  Accepts([&] { codec.DecodeToString(input); });
+  const BaseEncoding::Bytes bytes(input.begin(), input.end());
+  Require(codec.Decode(codec.Encode(bytes)) == bytes, "what was encoded decodes");
+}
+
+const std::map<std::string, void (*)(std::string_view)> kReaders{
+    {"achievements", Achievements}, {"catalogue", Catalogue},        {"codecs", Codecs},
+    {"snapshot", Snapshot},         {"stored_arrays", StoredArrays}, {"time_reply", TimeReply}};
+
+}  // namespace
+
+// The settings are plain text, so the readers need no baked assets.
+FuzzTarget::FuzzTarget(const std::string& name)
+    : read(kReaders.at(name)),
+      run({.assetsFolder = ASSET_SOURCES, .dataFolder = DATA_FOLDERS "/" + name}) {
+  // The first digest stores the install's identifier, which no input should be blamed for.
+  Prefs::SetInt("started", 1);
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/loop/engine.h"
+
+// Feeds arbitrary bytes to one of the game's readers of outside data, inside an engine of its own.
+// A target is named after its folder of seeds.
+class FuzzTarget {
+ public:
+  // Throws std::out_of_range for an unknown name.
+  explicit FuzzTarget(const std::string& name);
+
+  // Throws when the reader breaks a promise of its header, or refuses the input in a way that its
+  // callers do not expect. Memory faults are left to the sanitizers.
+  void Run(std::string_view input) const { read(input); }
+
+ private:
+  void (*read)(std::string_view);
+  engine::Engine run;
+};
