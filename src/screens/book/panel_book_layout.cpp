@@ -35,7 +35,7 @@ BookItemCol& AddCell(SceneObject& row, int level) {
   col.txtProgress = TextOnBar(*col.uiProgress, "txtProgress");
   col.txtCount = kit::Text(cell, "txtCount", {}, {56, -96}, {76, 48}, kit::Body.Sized(36));
   kit::Text(col.txtCount->object(), "lblFound", "@book.found", {-96, 0}, {112, 48}, kit::Caption);
-  col.sprNew = kit::NewBadge(cell, "sprNew", {48, 132});
+  col.sprNew = kit::NewBadge(cell, "sprNew", {48, 104});
   col.sprNew->depth = 1;
   col.sprNew->object().Find("label")->Get<engine::Label>()->depth = 1;
   return col;
