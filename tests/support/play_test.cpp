@@ -32,16 +32,6 @@ Jorvu::UINavigationController* Navigator() {
   return Scenes::FindFirst<Jorvu::UINavigationController>();
 }
 
-bool CanReach(const std::string& name) {
-  for (const playtest::VisibleControl& control : playtest::VisibleControls()) {
-    if (control.object->name == name &&
-        Input::HitTest(playtest::FlipY(control.point)) == control.object) {
-      return true;
-    }
-  }
-  return false;
-}
-
 Rect PrintedArea(Label& label) {
   const Rect local = label.printedRect();
   return Rect::Between(playtest::WindowPointOf(label.object(), local.min()),
@@ -85,6 +75,16 @@ void PlayTest::Relaunch(const std::string& scene) {
 std::string PlayTest::TopPanel() { return Navigator()->topPanel()->GetPanelType(); }
 bool PlayTest::ShowsButton(const std::string& name) { return Contains(State().buttons, name); }
 bool PlayTest::ShowsLabel(const std::string& text) { return Contains(State().labels, text); }
+
+bool PlayTest::CanReach(const std::string& name) {
+  for (const playtest::VisibleControl& control : playtest::VisibleControls()) {
+    if (control.object->name == name &&
+        Input::HitTest(playtest::FlipY(control.point)) == control.object) {
+      return true;
+    }
+  }
+  return false;
+}
 
 void PlayTest::Tap(const std::string& control) {
   if (!WaitUntil([&] { return CanReach(control.substr(0, control.find('#'))); })) {

@@ -20,6 +20,8 @@ class PlayTest : public EngineTest {
   static playtest::GameState State() { return playtest::GameState::Read(); }
   static std::string TopPanel();
   static bool ShowsButton(const std::string& name);
+  // Whether a tap would land on the control now.
+  static bool CanReach(const std::string& name);
   static bool ShowsLabel(const std::string& text);
 
   // Waits until the control can be reached and taps it; throws when it cannot within ten seconds.

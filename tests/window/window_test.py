@@ -5,8 +5,10 @@ usage: window_test.py BUILD_FOLDER   (under xvfb-run)
 
 import json
 import os
+import random
+import re
+import shutil
 import signal
-import sqlite3
 import subprocess
 import sys
 import tempfile
@@ -19,6 +21,43 @@ BUILD = os.path.abspath(sys.argv.pop(1))
 def xdotool(*words):
     return subprocess.run(["xdotool", *map(str, words)], check=True, capture_output=True,
                           text=True, timeout=60).stdout
+
+
+WIDTH, HEIGHT = 540, 960
+FIELD_ROWS = range(340, 860, 4)
+SKIP_BUTTON = (430, 44)
+# The bright top edge of a green button, and the face of an orange one.
+BUTTON_COLORS = [bytes.fromhex("c2e86b"), bytes.fromhex("f77f2a")]
+
+
+def screenshot(window):
+    return subprocess.run(["ffmpeg", "-v", "error", "-f", "x11grab", "-draw_mouse", "0",
+                           "-window_id", window, "-i", os.environ["DISPLAY"], "-frames:v", "1",
+                           "-f", "rawvideo", "-pix_fmt", "rgb24", "-"],
+                          check=True, capture_output=True, timeout=60).stdout
+
+
+def where_to_click(pixels):
+    """Goes by the picture alone: a gray bird of the field, else the main button, else Skip."""
+    def is_gray(x, y):
+        red, green, blue = pixels[3 * (y * WIDTH + x):][:3]
+        return red == green == blue and 64 < red < 224
+
+    pixels = memoryview(pixels)
+    birds = [(x, y) for y in FIELD_ROWS for x in range(0, WIDTH, 4) if is_gray(x, y)]
+    if len(birds) > 50:
+        return random.choice(birds)
+    for color in BUTTON_COLORS:
+        if run := re.search(re.escape(color * 200), pixels[3 * WIDTH * FIELD_ROWS.start:]):
+            y, x = divmod(run.start() // 3, WIDTH)
+            return x + 100, FIELD_ROWS.start + y + 16
+    return SKIP_BUTTON
+
+
+def saved_coins(folder):
+    answer = subprocess.run([BUILD + "/playtest", "--data", folder], input="wait 0.1\n", text=True,
+                            check=True, capture_output=True, timeout=60).stdout
+    return json.loads(answer)["coins"]
 
 
 class WindowTest(unittest.TestCase):
@@ -52,6 +91,28 @@ class WindowTest(unittest.TestCase):
         self.assertEqual(game.returncode, 1)
         self.assertEqual(len(lines), 1, lines)
         self.assertIn(reason, lines[0])
+
+    def has_saved_a_coin(self):
+        # The running game holds its folder, so a copy is read.
+        with tempfile.TemporaryDirectory() as copy:
+            try:
+                shutil.copytree(self.data, copy, dirs_exist_ok=True)
+            except shutil.Error:
+                return False
+            return saved_coins(copy) > 0
+
+    def test_a_new_player_clicks_through_to_a_found_bird(self):
+        game = self.open_window()
+        deadline = time.monotonic() + 240
+        while not self.has_saved_a_coin():
+            self.assertLess(time.monotonic(), deadline, "no find has paid its coin")
+            self.assertIsNone(game.poll(), "the game has ended")
+            pixels = screenshot(self.window)
+            self.assertEqual(len(pixels), 3 * WIDTH * HEIGHT)
+            xdotool("mousemove", "--window", self.window, *where_to_click(pixels), "click", 1)
+            time.sleep(0.5)
+        self.assert_quits_cleanly(game, signal.SIGTERM)
+        self.assertGreater(saved_coins(self.data), 0)
 
     def test_without_a_display_it_says_so(self):
         self.assert_refuses(self.start(DISPLAY=None, WAYLAND_DISPLAY=None), "no display")
