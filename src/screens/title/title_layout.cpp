@@ -97,7 +97,7 @@ void BuildTitleScene(SceneObject& root) {
   kit::Bob(kit::Image(sky, "logo", "logo").object(), 16, 1.6f);
   Nest(panel);
   Menu(panel);
-  AddCrossPromotion(screen, {-380, -180}, WidgetCrossPromotion::Location::title);
+  AddCrossPromotion(screen, {-380, -148}, WidgetCrossPromotion::Location::title);
   AddDevConsole(panel);
   kit::Music(screen, "BGM_Title");
 }
