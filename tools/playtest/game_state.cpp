@@ -64,6 +64,12 @@ GameState GameState::Read() {
   return state;
 }
 
+GameState GameState::ReadPlayerOnly() {
+  GameState state;
+  ReadPlayer(state);
+  return state;
+}
+
 std::string GameState::ToJson(const std::string& error) const {
   using Json = nlohmann::ordered_json;
   Json cells = Json::array();

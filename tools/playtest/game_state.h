@@ -17,6 +17,8 @@ struct GameState {
   };
 
   static GameState Read();
+  // Leaves out the screen and the field, and so is cheap enough for every frame.
+  static GameState ReadPlayerOnly();
   // The answer line; `error` is empty when the command was carried out.
   std::string ToJson(const std::string& error) const;
 

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <stdexcept>
 
 #include "app/app.h"
@@ -10,18 +11,28 @@
 #include "engine/prefs/preferences.h"
 #include "playtest/game_state.h"
 #include "playtest/player.h"
+#include "playtest/save_trace.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: playtest --data DIR [--seed N] [--size 540x960] [--locale en_US] [--offline] < script";
+    "usage: playtest --data DIR [--seed N] [--size 540x960] [--locale en_US] [--offline] "
+    "[--trace] < script";
 
-engine::RunConfig ParseOptions(const std::vector<std::string>& words) {
-  engine::RunConfig config{.assetsFolder = engine::ExecutableFolder() + "/assets"};
+struct Options : engine::RunConfig {
+  bool trace = false;
+};
+
+Options ParseOptions(const std::vector<std::string>& words) {
+  Options config{{.assetsFolder = engine::ExecutableFolder() + "/assets"}};
   for (size_t i = 0; i < words.size(); ++i) {
     const std::string& option = words[i];
     if (option == "--offline") {
       config.reachable = false;
+      continue;
+    }
+    if (option == "--trace") {
+      config.trace = true;
       continue;
     }
     if (++i == words.size()) throw std::runtime_error(kUsage);
@@ -46,8 +57,10 @@ engine::RunConfig ParseOptions(const std::vector<std::string>& words) {
   return config;
 }
 
-void Play(const engine::RunConfig& config) {
+void Play(const Options& config) {
   engine::Engine engine(config);
+  std::optional<playtest::SaveTrace> trace;
+  if (config.trace) trace.emplace();
   if (!engine::Preferences::Open()) {
     throw std::runtime_error("another copy is already running on " + config.dataFolder);
   }

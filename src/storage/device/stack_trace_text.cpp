@@ -1,5 +1,10 @@
 // The stack trace operations of DeviceUtil, apart from the rest because <regex> is slow to compile.
 
+// With the sanitizers on, GCC 12 sees uninitialised members inside <regex> that are not there.
+#ifndef __clang__
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
 #include <regex>
 
 #include "core/text/string_util.h"
