@@ -35,7 +35,9 @@ void Xor128::Seed(uint32_t seed) {
 
 void Xor128::Seed(std::string_view seed) {
   std::u32string text = Utf8::Decode(seed);
-  while (seed.empty() && text.size() < 8) text += engine::Random::shared().Range(+'A', 'Z' + 1);
+  while (seed.empty() && text.size() < 8) {
+    text += static_cast<char32_t>(engine::Random::shared().Range(+'A', 'Z' + 1));
+  }
   uint32_t hash = 0;
   for (const char32_t c : text) {
     hash ^= c < 0x10000 ? c : (0xd800 | (c - 0x10000) >> 10) ^ (0xdc00 | (c & 0x3ff));

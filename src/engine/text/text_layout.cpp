@@ -149,6 +149,7 @@ Texture RasterizeText(const TextLayout& layout, const TextStyle& style) {
       if (alpha <= 0) continue;
       const Color mixed = Lerp(style.effectColor, style.color, front / alpha);
       const auto byte = [](float channel) {
+        // NOLINTNEXTLINE(bugprone-incorrect-roundings): never negative, and lround is slow here.
         return static_cast<uint8_t>(Clamp01(channel) * 255 + 0.5f);
       };
       row[x] = Pack({byte(mixed.r), byte(mixed.g), byte(mixed.b), byte(alpha)});

@@ -20,7 +20,8 @@ int PartOf(float fraction, int length, int limit) {
 // Where a span starts when it leaves `room` free: at the near end (0), the middle (1) or the far
 // end (2), and then moved by `shift`.
 int StartOf(int anchor, int room, float shift) {
-  return std::clamp(FloorToInt(static_cast<float>(room * anchor / 2) + shift), 0, room);
+  const int wholePixels = room * anchor / 2;
+  return std::clamp(FloorToInt(static_cast<float>(wholePixels) + shift), 0, room);
 }
 
 float FractionOf(int index, int count) {
