@@ -1,9 +1,9 @@
-"""Kills the game in mid-play, on a sound disk and on a full one, and checks what each restart loads.
+"""Kills the game in mid-play, on a sound disk and on a full one, and checks each restart.
 
 usage: kill_test.py BUILD_FOLDER COUNT [SEED]   (COUNT kills on each kind of disk)
 
 playtest's trace lists every state that the game had in memory. A restart must load one of them, no
-older than the last one that the game said it had saved, without an integrity reset or a damaged file.
+older than the last that the game said it had saved, without an integrity reset or a damaged file.
 """
 
 import collections
@@ -54,7 +54,7 @@ class Game:
             stderr=subprocess.STDOUT, restore_signals=False)
         self.loaded = None
         self.states = []
-        # How many of the states had been reached when the game last answered with all of them saved.
+        # How many states there were when the game last answered with all of them saved.
         self.saved = 0
         self.refused = False
         self.hung = False
@@ -284,7 +284,7 @@ def career(build, disk, seed, length):
         try:
             state = kill_and_restart(build, folder, state, mishap, rng, figures)
         except Failure as failure:
-            print(f"FAILED: {disk}, seed {seed}, kill {kill + 1}, {mishap.__name__}, kept in {home}:"
+            print(f"FAILED: {disk}, seed {seed}, kill {kill + 1}, {mishap.__name__}, in {home}:"
                   f"\n{failure}", flush=True)
             figures["failures"] += 1
             return figures
