@@ -79,8 +79,6 @@ void DataNode::Into(std::string& target) const {
   target = value->get<std::string>();
 }
 
-void DataNode::Into(Vec2& target) const { target = As<Vec3>(); }
-
 void DataNode::Into(Vec3& target) const {
   const auto numbers = As<std::vector<float>>();
   if (numbers.size() != 2 && numbers.size() != 3) Fail("expected [x, y] or [x, y, z]");

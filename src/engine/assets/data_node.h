@@ -57,7 +57,6 @@ class DataNode {
   void Into(float& target) const;
   void Into(double& target) const;
   void Into(std::string& target) const;
-  void Into(Vec2& target) const;
   void Into(Vec3& target) const;
   void Into(Color& target) const;
 

@@ -16,8 +16,6 @@ void AudioSource::Preload() {
   if (!itemId.empty()) Audio::Preload(itemId);
 }
 
-bool AudioSource::isPlaying() const { return !itemId.empty() && Audio::IsPlaying(itemId); }
-
 void AudioSource::OnCreate() {
   if (playOnCreate && enabled()) Play();
 }

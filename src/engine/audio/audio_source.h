@@ -13,7 +13,6 @@ class AudioSource : public Component {
   void Play();
   void Stop();
   void Preload();
-  bool isPlaying() const;
 
   std::string itemId;
   float volume = 1;

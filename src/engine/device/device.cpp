@@ -25,7 +25,6 @@ namespace fs = std::filesystem;
 struct DeviceState {
   PackageManager packageManager;
   Event<const std::string&> onLinkOpened;
-  std::string headlessClipboard;
   DeviceScreen page;
 };
 
@@ -155,17 +154,9 @@ bool PackageManager::CanLaunch(std::string_view packageId) const {
 PackageManager& packageManager() { return State().packageManager; }
 
 void SetClipboard(const std::string& text) {
-  if (IsHeadless()) {
-    State().headlessClipboard = text;
-  } else if (SDL_SetClipboardText(text.c_str()) != 0) {
+  if (!IsHeadless() && SDL_SetClipboardText(text.c_str()) != 0) {
     Log::Warning(std::string("Cannot set the clipboard: ") + SDL_GetError());
   }
-}
-
-std::string clipboard() {
-  if (IsHeadless()) return State().headlessClipboard;
-  const std::unique_ptr<char, void (*)(void*)> text(SDL_GetClipboardText(), SDL_free);
-  return text ? text.get() : "";
 }
 
 bool OpenLink(const std::string& url) {

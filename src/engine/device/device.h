@@ -52,7 +52,6 @@ class PackageManager {
 PackageManager& packageManager();
 
 void SetClipboard(const std::string& text);
-std::string clipboard();
 
 // Hands a web, mail or store link to the desktop; a headless run only logs it. Links come from the
 // network too, so any other kind, which could open a local file or program, is refused. The link

@@ -10,9 +10,7 @@ namespace engine {
 class Body2D : public Component {
  public:
   Vec2 velocity() const { return linear; }
-  // Degrees a second, counter-clockwise.
-  float angularVelocity() const { return angular; }
-  // Either wakes the body.
+  // Either wakes the body. The second is in degrees a second, counter-clockwise.
   void SetVelocity(Vec2 value);
   void SetAngularVelocity(float value);
 

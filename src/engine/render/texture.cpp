@@ -10,27 +10,6 @@
 #include "engine/render/sdl_surface.h"
 
 namespace engine {
-namespace {
-
-// Runs one of SDL_image's writers into a string.
-template <class Save>
-std::string Encode(const Texture& texture, Save save) {
-  std::string bytes;
-  SDL_RWops stream{};
-  stream.hidden.unknown.data1 = &bytes;
-  stream.write = [](SDL_RWops* self, const void* data, size_t size, size_t count) {
-    static_cast<std::string*>(self->hidden.unknown.data1)
-        ->append(static_cast<const char*>(data), size * count);
-    return count;
-  };
-  const SurfacePtr surface = SurfaceOver(texture);
-  if (!surface || save(surface.get(), &stream) != 0) {
-    throw std::runtime_error(std::string("Cannot encode a picture: ") + SDL_GetError());
-  }
-  return bytes;
-}
-
-}  // namespace
 
 PixelRect PixelRect::Intersection(const PixelRect& other) const {
   const int left = std::max(x, other.x), top = std::max(y, other.y);
@@ -90,14 +69,19 @@ Color Texture::SampleBilinear(float u, float v) const {
 }
 
 std::string Texture::EncodePng() const {
-  return Encode(*this,
-                [](SDL_Surface* from, SDL_RWops* to) { return IMG_SavePNG_RW(from, to, 0); });
-}
-
-std::string Texture::EncodeJpeg(int quality) const {
-  return Encode(*this, [=](SDL_Surface* from, SDL_RWops* to) {
-    return IMG_SaveJPG_RW(from, to, 0, quality);
-  });
+  std::string bytes;
+  SDL_RWops stream{};
+  stream.hidden.unknown.data1 = &bytes;
+  stream.write = [](SDL_RWops* self, const void* data, size_t size, size_t count) {
+    static_cast<std::string*>(self->hidden.unknown.data1)
+        ->append(static_cast<const char*>(data), size * count);
+    return count;
+  };
+  const SurfacePtr surface = SurfaceOver(*this);
+  if (!surface || IMG_SavePNG_RW(surface.get(), &stream, 0) != 0) {
+    throw std::runtime_error(std::string("Cannot encode a picture: ") + SDL_GetError());
+  }
+  return bytes;
 }
 
 }  // namespace engine

@@ -50,7 +50,6 @@ class Texture {
   const uint32_t* Row(int y) const { return pixels.data() + static_cast<size_t>(y) * columns; }
 
   std::string EncodePng() const;
-  std::string EncodeJpeg(int quality) const;
 
  private:
   size_t IndexOf(int x, int y) const;

@@ -132,11 +132,6 @@ Tween Tween::SetEase(Ease ease) const {
   return *this;
 }
 
-Tween Tween::SetDelay(float seconds) const {
-  if (auto tween = running.lock()) tween->delay = seconds;
-  return *this;
-}
-
 Tween Tween::UseRealTime() const {
   if (auto tween = running.lock()) tween->realTime = true;
   return *this;
@@ -178,24 +173,12 @@ Tween Tweens::Progress(const Object& receiver, float seconds, std::function<void
   return Tween(tween);
 }
 
-Tween Tweens::LocalMove(SceneObject& object, Vec3 end, float seconds) {
-  return To(
-      object, [&object] { return object.localPosition(); },
-      [&object](Vec3 value) { object.SetLocalPosition(value); }, end, seconds);
-}
-
 Tween Tweens::LocalMoveX(SceneObject& object, float end, float seconds) {
   return LocalMoveAxis(object, 0, end, seconds);
 }
 
 Tween Tweens::LocalMoveY(SceneObject& object, float end, float seconds) {
   return LocalMoveAxis(object, 1, end, seconds);
-}
-
-Tween Tweens::Scale(SceneObject& object, Vec3 end, float seconds) {
-  return To(
-      object, [&object] { return object.localScale(); },
-      [&object](Vec3 value) { object.SetLocalScale(value); }, end, seconds);
 }
 
 Tween Tweens::Sequence(const Object& receiver) {

@@ -20,7 +20,6 @@ class Tween {
   explicit Tween(std::weak_ptr<RunningTween> running) : running(std::move(running)) {}
 
   Tween SetEase(Ease ease) const;
-  Tween SetDelay(float seconds) const;
   // Counts unscaled time instead of game time.
   Tween UseRealTime() const;
   // Runs once, after the last step; never for a tween that was killed.
@@ -56,10 +55,8 @@ Tween To(const Object& receiver, Get get, Set set, T end, float seconds) {
       [start, get] { *start = get(); });
 }
 
-Tween LocalMove(SceneObject& object, Vec3 end, float seconds);
 Tween LocalMoveX(SceneObject& object, float end, float seconds);
 Tween LocalMoveY(SceneObject& object, float end, float seconds);
-Tween Scale(SceneObject& object, Vec3 end, float seconds);
 
 // Empty until Insert fills it; it completes with its last part.
 Tween Sequence(const Object& receiver);

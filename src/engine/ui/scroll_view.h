@@ -50,7 +50,6 @@ class ScrollView : public Component, public PointerHandler {
   enum class Movement { Horizontal, Vertical };
 
   Panel& panel() const;
-  bool canMoveHorizontally() const { return movement == Movement::Horizontal; }
   bool canMoveVertically() const { return movement == Movement::Vertical; }
   // The part of a vector that lies on the axis of movement.
   float Along(Vec2 vector) const { return canMoveVertically() ? vector.y : vector.x; }
@@ -62,7 +61,6 @@ class ScrollView : public Component, public PointerHandler {
   Rect ClipAreaIn(const SceneObject& child) const;
   // The shift that brings the content back into the clip area, were it first moved by `after`.
   Vec2 ConstrainOffset(Vec2 after = {}) const;
-  bool isDragging() const { return dragging; }
 
   void MoveRelative(Vec2 delta);
   void RestrictWithinBounds(bool instant);

@@ -11,11 +11,6 @@ void DropLastCharacter(std::string& text) {
 
 }  // namespace
 
-void TextInput::SetValue(std::string text) {
-  typed = std::move(text);
-  Show();
-}
-
 void TextInput::SetDefaultText(std::string text) {
   hint = std::move(text);
   Show();

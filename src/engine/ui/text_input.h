@@ -12,7 +12,6 @@ namespace engine {
 class TextInput : public Control, public PointerHandler {
  public:
   const std::string& value() const { return typed; }
-  void SetValue(std::string text);
   const std::string& defaultText() const { return hint; }
   void SetDefaultText(std::string text);
 

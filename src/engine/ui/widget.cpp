@@ -21,13 +21,6 @@ void UIRoot::OnCreate() {
 
 void UIRoot::Fit() { object().SetLocalScale(2 / screenRect().height); }
 
-std::array<Vec3, 4> WidgetRect::worldCorners() const {
-  const Vec2 low = localRect().min(), high = localRect().max();
-  const Placement& placement = object().placement();
-  return {placement.Point({low, 0}), placement.Point({low.x, high.y, 0}),
-          placement.Point({high, 0}), placement.Point({high.x, low.y, 0})};
-}
-
 void WidgetRect::SetAnchors(const Anchors& value, SceneObject* target) {
   anchors = value;
   anchorTarget = target;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <optional>
 
 #include "engine/base/math.h"
@@ -57,8 +56,6 @@ class WidgetRect : public Component {
   virtual void SetAlpha(float value) = 0;
   // In the object's own space.
   virtual Rect localRect() const = 0;
-  // Bottom left, top left, top right, bottom right.
-  std::array<Vec3, 4> worldCorners() const;
 
   // Follows the target (by default the parent) from now on. A target without a rectangle of its own
   // counts as the screen.

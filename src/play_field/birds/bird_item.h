@@ -50,6 +50,8 @@ class BirdItem : public engine::Component {
 
   // Takes the bird off the field in a puff.
   void Kill();
+  // Does nothing, since Init and Present are what bring a cell on show.
+  void Show() {}
   void Hide();
   // Gives back all the pictures that the cell holds.
   void Release();

@@ -118,8 +118,8 @@ void VPanelGame::OnDrawWave() {
 }
 
 void VPanelGame::CheckNextWave() {
-  if (view().remainQUnits() > 0) return;
   SetWaveInPlay(false);
+  if (view().remainQUnits() > 0) return;
   started = false;
   model().hasNextWave() ? NextWave() : OpenResult();
 }

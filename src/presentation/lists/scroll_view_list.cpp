@@ -208,15 +208,15 @@ bool ScrollViewListBase::IsLastItemOutsideMin() const {
   const ScrollViewItemBase* last = FindItem(itemDataList.back()->dataId);
   if (!last) return false;
   const Vec2 position = last->object().localPosition();
-  return IsVertical() ? GetClipArea().max().y <= position.y + GetItemHalfSize()
-                      : GetClipArea().min().x >= position.x - GetItemHalfSize();
+  return IsVertical() ? GetClipAreaT() <= position.y + GetItemHalfSize()
+                      : GetClipAreaL() >= position.x - GetItemHalfSize();
 }
 
 void ScrollViewListBase::AttachToMax() {
   const ScrollViewItemBase* last = FindItem(itemDataList.back()->dataId);
   if (!last) return;
-  const float target = IsVertical() ? GetClipArea().min().y + GetItemHalfSize()
-                                    : GetClipArea().max().x - GetItemHalfSize();
+  const float target =
+      IsVertical() ? GetClipAreaB() + GetItemHalfSize() : GetClipAreaR() - GetItemHalfSize();
   Move(target - scrollView->Along(last->object().localPosition()));
 }
 

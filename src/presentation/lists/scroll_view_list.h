@@ -132,6 +132,12 @@ class ScrollViewListBase : public engine::Component {
 
   // In the wrap content's space.
   engine::Rect GetClipArea() const { return scrollView->ClipAreaIn(wrapContent->object()); }
+  engine::Vec2 GetClipAreaBL() const { return GetClipArea().min(); }
+  engine::Vec2 GetClipAreaTR() const { return GetClipArea().max(); }
+  float GetClipAreaL() const { return GetClipAreaBL().x; }
+  float GetClipAreaR() const { return GetClipAreaTR().x; }
+  float GetClipAreaT() const { return GetClipAreaTR().y; }
+  float GetClipAreaB() const { return GetClipAreaBL().y; }
   float GetClipAreaSize() const { return scrollView->Along(GetClipArea().size()); }
 
   std::optional<Config> config;

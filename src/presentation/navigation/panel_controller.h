@@ -60,7 +60,8 @@ class UIPanelController : public engine::Component, public IBackButtonTarget {
   bool isOpened() const { return opened; }
   bool isClosing() const { return closing; }
   bool isClosed() const { return closed; }
-  bool willDispose() const { return closing || destroyed; }
+  bool isDestroyed() const { return destroyed; }
+  bool willDispose() const { return isClosing() || isDestroyed(); }
 
   // Only the first call of each counts.
   void Open();

@@ -13,6 +13,11 @@
 #include "play_field/round/widget_balloon.h"
 #include "screens/result/reward_panels.h"
 
+void VPanelGameSingle::OnAwake() {
+  TEST_lblTime->object().SetActive(false);
+  VPanelGame::OnAwake();
+}
+
 void VPanelGameSingle::InitGame() {
   BeginGame({this, &VPanelGameSingle::OnClick_Pause});
   AnalyticHelper::ReportGameStart(static_cast<int>(Game::mode()));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ui/label.h"
 #include "play_field/modes/field_view.h"
 #include "play_field/round/v_panel_game.h"
 
@@ -9,7 +10,11 @@ class VPanelGameSingle : public VPanelGame {
  public:
   void OpenTreasure(const TreasureData& treasure) override;
 
+  // A developer's read-out, which stays hidden.
+  engine::Ref<engine::Label> TEST_lblTime;
+
  protected:
+  void OnAwake() override;
   void OnFrame() override;
   void InitGame() override;
   void PerformCorrectAction() override;

@@ -35,6 +35,7 @@ Panel& SingleScene(SceneObject& root) {
   auto& panel = navigator.object().AddChild("PanelGame").template Add<Panel>();
   game_layout::Field(panel, "BGM_Single");
   ScoreBoard(panel);
+  panel.TEST_lblTime = kit::Text(panel.object(), "TEST_lblTime", {}, {}, {1000, 48});
   return panel;
 }
 

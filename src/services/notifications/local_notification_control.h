@@ -34,6 +34,8 @@ class LocalNotificationServiceImpl {
 // The service over the engine's notifications. It does nothing before its Init.
 class LocalNotificationServiceAos : public LocalNotificationServiceImpl {
  public:
+  enum class NotificationExecuteMode { Inexact = 0, Exact = 1, ExactAndAllowWhileIdle = 2 };
+
   // 0xRRGGBB.
   static int ToInt(engine::Pixel color) { return color.r << 16 | color.g << 8 | color.b; }
 
