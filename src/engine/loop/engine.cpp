@@ -79,10 +79,11 @@ void Engine::Step(double seconds) {
   Scenes::ApplyPendingLoad();
   Run(Phase::Input);
   world.RunFirstFrameSteps();
-  for (fixedTimeOwed += Time::deltaTime(); fixedTimeOwed >= Time::kFixedStep;
-       fixedTimeOwed -= Time::kFixedStep) {
+  fixedTimeOwed += Time::deltaTime();
+  while (fixedTimeOwed >= Time::kFixedStep) {
     world.RunFixedSteps();
     Run(Phase::Physics);
+    fixedTimeOwed -= Time::kFixedStep;
   }
   world.RunFrameSteps();
   world.routines.RunFrame();

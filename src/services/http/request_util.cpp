@@ -76,7 +76,7 @@ void FetchText(const std::string& url, const std::string& cacheFilepath,
                                   callback(text);
                                 }),
                                 Owning<HttpError>([=] { callback(std::nullopt); })});
-}
+}  // NOLINT(clang-analyzer-cplusplus.NewDeleteLeaks): it loses count of a shared_ptr.
 
 }  // namespace
 
@@ -135,7 +135,7 @@ void Byte(const std::string& url, TextCallback callback) {
                                                      "RequestUtil.Byte: internal onFailure", url);
               callback(std::nullopt);
             })});
-}
+}  // NOLINT(clang-analyzer-cplusplus.NewDeleteLeaks): it loses count of a shared_ptr.
 
 Download ByteAsync(const std::string& url, const std::optional<engine::WebForm>& form) {
   return ByteAsync(url, nullptr, form);

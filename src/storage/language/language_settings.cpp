@@ -45,7 +45,8 @@ void LanguageSettings::SetLanguageCode(const std::string& language) {
 void LanguageSettings::Apply(const std::string& language) {
   const LanguageSettings& all = instance();
   if (all.settings.empty()) return;
-  const LanguageSetting& setting = all[language] ? *all[language] : all.settings.front();
+  const LanguageSetting* found = all[language];
+  const LanguageSetting& setting = found ? *found : all.settings.front();
   ReplaceFont(engine::FontRole::Header, setting.fontHeader);
   ReplaceFont(engine::FontRole::Normal, setting.fontNormal);
   ReplaceFont(engine::FontRole::Number, setting.fontNumber);
