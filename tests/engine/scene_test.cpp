@@ -89,6 +89,16 @@ TEST_F(SceneTest, ADestructionStepMayRescueAChildOrDestroyAnAncestor) {
   EXPECT_TRUE(rescued->isActiveAndEnabled());
 }
 
+TEST_F(SceneTest, AnEventThatIsNeverRaisedStillLetsGoOfDeadListeners) {
+  engine::Event<> event;
+  const auto captured = std::make_shared<int>();
+  for (int round = 0; round < 10; ++round) {
+    engine::Object receiver;
+    event.Add({&receiver, [captured] {}});
+  }
+  EXPECT_LE(captured.use_count(), 2);
+}
+
 TEST_F(SceneTest, CallbacksAreEqualByReceiverAndFunction) {
   Actor& one = NewObject().Add<Actor>();
   Actor& two = NewObject().Add<Actor>();

@@ -154,6 +154,21 @@ TEST_F(DialogsTest, ATreasureIsPaidWhetherClaimedOrLeftUnopened) {
   EXPECT_EQ(State().items, (std::vector{1, 1, 3}));
 }
 
+TEST_F(DialogsTest, AnUnclaimedRewardOutlivesItsSceneAndTheApplication) {
+  Begin();
+  navigator().PushPanel<PanelTreasure>("treasure").Init({TreasureData::Coins, 200});
+  AwaitPanel("treasure");
+  engine::Scenes::Load("Game_Single");
+  AwaitWave();
+  Wait(1);
+  EXPECT_EQ(State().coins, 200);
+
+  navigator().PushPanel<PanelTreasure>("treasure").Init({TreasureData::Coins, 50});
+  AwaitPanel("treasure");
+  Relaunch("Title");
+  EXPECT_EQ(State().coins, 250);
+}
+
 TEST_F(DialogsTest, TheResultListsTheFindsAndPlaysAgain) {
   Begin();
   for (int id = 1001; id <= 1014; ++id) data().IncrFoundBird(id, id % 12 + 1);

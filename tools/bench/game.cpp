@@ -9,6 +9,7 @@
 
 #include "app/app.h"
 #include "engine/assets/asset_files.h"
+#include "engine/audio/audio.h"
 #include "engine/base/time.h"
 #include "engine/input/input.h"
 #include "engine/loop/application.h"
@@ -132,6 +133,7 @@ void PlayManyGames(const char* dataFolder) {
     while (robot.gamesBegun <= games) {
       engine.Step(playtest::Player::kFrame);
       robot.Play();
+      engine::Audio::TakePlayed();  // Only a run without a window keeps this list.
       if (engine::Time::frameCount() % 30 == 0) engine::CaptureScreen();
     }
     bench::Report(("resident_mb_" + std::to_string(games)).c_str(), bench::ResidentMegabytes());

@@ -159,6 +159,8 @@ class Event {
 
   void Insert(Listener listener, bool once) {
     if (!listener) return;
+    // An event that is hardly ever raised would otherwise keep its dead listeners for good.
+    std::erase_if(entries, [](const Entry& entry) { return !entry.listener; });
     for (const Entry& entry : entries) {
       if (entry.listener == listener) return;
     }

@@ -21,6 +21,11 @@ void VPanelReward::OnAwake() {
 
 void VPanelReward::OnStart() { btnClaim->onClick.Add({this, &VPanelReward::OnClick_Claim}); }
 
+void VPanelReward::OnDestroy() {
+  PayOnce();
+  PanelBase::OnDestroy();
+}
+
 void VPanelReward::PayOnce() {
   if (std::exchange(paid, true)) return;
   GameData& data = GameData::instance();

@@ -10,7 +10,7 @@
 class ParticleBurstControl;
 
 // A reward over the running game. It is paid exactly once: when it is claimed, or else as the panel
-// closes in any other way.
+// goes in any other way, with its scene or the whole application too.
 class VPanelReward : public PanelBase {
  public:
   engine::Ref<engine::Button> btnClaim;
@@ -23,6 +23,8 @@ class VPanelReward : public PanelBase {
   void OnAwake() override;
   void OnStart() override;
   void OnBeforeClosing() override { PayOnce(); }
+  void OnApplicationQuit() override { PayOnce(); }
+  void OnDestroy() override;
 
   // Coins fly to the counter before the panel closes; anything else closes it at once.
   TreasureData reward{TreasureData::Coins};
