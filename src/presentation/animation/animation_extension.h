@@ -25,7 +25,7 @@ float GetProgress(const AnimationEndListener& listener, std::string_view name);
 // Of every clip of the player.
 void SetSpeed(engine::ClipPlayer* anim, float speed);
 void SetSpeed(engine::ClipPlayer* anim, std::string_view name, float speed);
-// Of the listener's own clip, whichever it played last.
+// Of the listener's own clip, not of the clip it played last.
 void SetSpeed(const AnimationEndListener& listener, float speed);
 void SetSpeed(const AnimationEndListener& listener, std::string_view name, float speed);
 
