@@ -15,29 +15,54 @@ using engine::Format;
 
 struct TimeAgoUnit {
   int seconds;
-  const char* one;
-  const char* many;
+  std::string_view one;
+  std::string_view many;
 };
 
-constexpr TimeAgoUnit kTimeAgoUnits[] = {{DT_DAY, "a day", "{0} days"},
-                                         {DT_HOUR, "about an hour", "about {0} hours"},
-                                         {DT_MINUTE, "about a minute", "{0} minutes"}};
+constexpr TimeAgoUnit kTimeAgoUnits[] = {
+    {DT_DAY, "day", "days"}, {DT_HOUR, "hour", "hours"}, {DT_MINUTE, "minute", "minutes"}};
 
 int WholeSeconds(TimeSpan span) {
   return RoundToInt(std::clamp<double>(span.totalSeconds(), INT_MIN, INT_MAX));
 }
 
+std::string TimeAgoWords(std::string_view key, int64_t count = 0) {
+  std::string words(TIMEAGO_STRINGS().at(key));
+  for (const std::string_view placeholder : {"{0}", "%d"}) {
+    const size_t at = words.find(placeholder);
+    if (at != std::string::npos) words.replace(at, placeholder.size(), std::to_string(count));
+  }
+  return words;
+}
+
 std::string RoughLength(int64_t seconds) {
   for (const TimeAgoUnit& unit : kTimeAgoUnits) {
     const int64_t count = seconds / unit.seconds;
-    if (seconds > unit.seconds) return Format(count == 1 ? unit.one : unit.many, count);
+    if (seconds > unit.seconds) return TimeAgoWords(count == 1 ? unit.one : unit.many, count);
   }
-  return "less than a minute";
+  return TimeAgoWords("seconds");
 }
 
 }  // namespace
 
 DateTime UNIX_EPOCH() { return DateTime(1970, 1, 1, 0, 0, 0, DateTimeKind::Utc); }
+
+const std::map<std::string_view, std::string_view>& TIMEAGO_STRINGS() {
+  static const std::map<std::string_view, std::string_view> strings = {
+      {"prefixAgo", ""},
+      {"prefixFromNow", ""},
+      {"suffixAgo", "ago"},
+      {"suffixFromNow", "from now"},
+      {"seconds", "less than a minute"},
+      {"minute", "about a minute"},
+      {"minutes", "{0} minutes"},
+      {"hour", "about an hour"},
+      {"hours", "about %d hours"},
+      {"day", "a day"},
+      {"days", "{0} days"},
+      {"wordSeparator", " "}};
+  return strings;
+}
 
 int GetTimeStamp() { return GetTimeStamp(DateTime::UtcNow()); }
 int GetTimeStamp(const DateTime& date) { return WholeSeconds(date - UNIX_EPOCH()); }
@@ -74,8 +99,11 @@ std::string GetTimeZoneOffset() {
 }
 
 std::string ConvertTimeAgo(int seconds) {
-  return Format(" {0} {1}", RoughLength(std::abs(int64_t{seconds})),
-                seconds < 0 ? "from now" : "ago");
+  const bool fromNow = seconds < 0;
+  const std::string separator = TimeAgoWords("wordSeparator");
+  return TimeAgoWords(fromNow ? "prefixFromNow" : "prefixAgo") + separator +
+         RoughLength(std::abs(int64_t{seconds})) + separator +
+         TimeAgoWords(fromNow ? "suffixFromNow" : "suffixAgo");
 }
 
 std::string ConvertTime_HHMMSS(int seconds, bool forceDisplayHours, bool forcePositive) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,9 @@ inline constexpr int DT_HOUR = 3600;
 inline constexpr int DT_DAY = 86400;
 
 DateTime UNIX_EPOCH();
+// The words of ConvertTimeAgo by key: its prefixes, suffixes, separator and the texts of each size,
+// where "{0}" or "%d" stands for the count.
+const std::map<std::string_view, std::string_view>& TIMEAGO_STRINGS();
 
 int GetTimeStamp();
 int GetTimeStamp(const DateTime& date);
