@@ -192,6 +192,7 @@ TEST_F(AdsTest, ConsentIsStoredEverywhereAndPassedOnWhereTheLawAsksForIt) {
     const auto& told = network().partnerConsents();
     ASSERT_EQ(told.size(), test.partnersTold);
     if (told.empty()) continue;
+    for (size_t i = 0; i < told.size(); ++i) EXPECT_EQ(told[i].partner, static_cast<int>(i));
     EXPECT_EQ(told.front().settings.at("consentString"), test.stored ? "1" : "0");
     EXPECT_EQ(told.back().settings.at("status"), test.stored ? "accepted" : "denied");
   }
