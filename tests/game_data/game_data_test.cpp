@@ -121,6 +121,21 @@ TEST_F(GameDataTest, AnEditedSaveLosesCoinsBestAndBirdsAndKeepsTheRest) {
   }
 }
 
+TEST_F(GameDataTest, ALostIntegrityValueAloneCostsASaveWithoutCoinsOrBestNothing) {
+  data().AddCharacter(2001);
+  data().AddSticker(9);
+  data().IncrItem1(2);
+  for (const auto edit : {+[] { engine::Preferences::DeleteKey("_EPPM"); },
+                          +[] { engine::Preferences::SetString("_EPPM", "1"); }}) {
+    edit();
+    Restart();
+    EXPECT_EQ(data().GetCharacters(), (Ints{1001, 1002, 1003, 2001}));
+    EXPECT_TRUE(data().IsPurchasedSticker(9));
+    EXPECT_EQ(Shown("ITEM_1"), 3);
+    EXPECT_EQ(Prefs::GetString("_EPPM"), "5016");
+  }
+}
+
 TEST_F(GameDataTest, SpendingStopsAtWhatIsOwnedAndListenersHearEachChange) {
   Listen("COIN");
   Listen("ITEM_3");
