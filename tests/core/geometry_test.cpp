@@ -66,6 +66,7 @@ TEST_F(GeometryTest, GrayingSharesOneCopyAmongTheActiveRenderers) {
   auto& shown = root.AddChild("shown").Add<engine::SpriteRenderer>();
   auto& hidden = root.AddChild("hidden").Add<engine::SpriteRenderer>();
   hidden.object().SetActive(false);
+  EXPECT_EQ(TextureUtil::ChangeColorIntoGray(hidden.object()), nullptr);
 
   const auto gray = TextureUtil::ChangeColorIntoGray(root);
   EXPECT_EQ(gray->name, "Default_Clone");

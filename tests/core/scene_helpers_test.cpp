@@ -66,7 +66,15 @@ TEST_F(SceneHelpersTest, SearchesPassOverInactiveObjects) {
   EXPECT_EQ(FindSceneObject(a, "c"), nullptr);
   EXPECT_EQ(GetComponentInParent<Marker>(c, false), &onA);
   EXPECT_EQ(GetComponentInParent<Marker>(c, true), &onB);
+  // Below an object that is off, nothing counts as active, whatever its own state.
+  Marker& onC = c.Add<Marker>();
+  EXPECT_EQ(GetAll<Marker>(b), std::vector{&onB});
+  EXPECT_EQ(GetFirst<Marker>(b, [&](Marker& marker) { return &marker == &onC; }), nullptr);
+  c.AddChild("d");
+  EXPECT_EQ(FindSceneObject(b, "d"), nullptr);
+  SetLayer(b, 4);
   SetLayer(a, 3);
+  EXPECT_EQ(b.layer, 4);
   EXPECT_EQ(c.layer, 0);
   TransformExtension::SetLayer(a, 3);
   EXPECT_EQ(c.layer, 3);

@@ -1,5 +1,6 @@
 #include "core/render/material_extension.h"
 
+#include "core/scene/scene_extensions.h"
 #include "engine/render/renderer.h"
 
 namespace Jorvu::TextureUtil {
@@ -18,7 +19,11 @@ engine::Texture ScaleTexture(const engine::Texture& source, int targetWidth, int
 }
 
 std::shared_ptr<engine::Material> ChangeColorIntoGray(engine::SceneObject& target) {
-  const std::vector<engine::Renderer*> renderers = target.GetAllInChildren<engine::Renderer>();
+  std::vector<engine::Renderer*> renderers;
+  for (const engine::SceneObject* object : detail::ActiveSearch(target)) {
+    const std::vector<engine::Renderer*> own = object->GetAll<engine::Renderer>();
+    renderers.insert(renderers.end(), own.begin(), own.end());
+  }
   if (renderers.empty()) return nullptr;
   const auto& first = renderers.front()->sharedMaterial;
   auto gray = std::make_shared<engine::Material>(first ? *first : engine::Material());

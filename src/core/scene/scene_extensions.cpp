@@ -11,6 +11,10 @@ namespace Jorvu {
 using engine::SceneObject;
 using engine::Vec3;
 
+std::vector<SceneObject*> detail::ActiveSearch(ObjectArg x) {
+  return x->activeInHierarchy() ? x->Subtree() : std::vector<SceneObject*>();
+}
+
 namespace SceneObjectExtension {
 
 void ToggleActive(ObjectArg x, bool active) {
@@ -30,14 +34,15 @@ std::string GetFullName(ObjectArg x) {
 
 SceneObject* FindSceneObject(ObjectArg x, std::string_view name) {
   if (SceneObject* atPath = x->Find(name)) return atPath;
-  for (SceneObject* object : x->Subtree()) {
+  for (SceneObject* object : detail::ActiveSearch(x)) {
     if (object->name == name) return object;
   }
   return nullptr;
 }
 
 void SetLayer(ObjectArg x, int layer) {
-  for (SceneObject* object : x->Subtree()) object->layer = layer;
+  x->layer = layer;
+  for (SceneObject* object : detail::ActiveSearch(x)) object->layer = layer;
 }
 
 }  // namespace SceneObjectExtension

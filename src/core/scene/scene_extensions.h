@@ -30,6 +30,10 @@ class ObjectArg {
 
 namespace detail {
 
+// The search of an object and its active descendants, parents first. It skips inactive objects, so
+// it finds nothing at all below an object that is inactive in the hierarchy.
+std::vector<engine::SceneObject*> ActiveSearch(ObjectArg x);
+
 template <class Items>
 void ToggleItems(const Items& items, int index, bool onlyOne, bool reversed,
                  void (*toggle)(ObjectArg, bool)) {
@@ -69,10 +73,16 @@ T& GetOrAddComponent(ObjectArg x) {
   return x->GetOrAdd<T>();
 }
 
-// The object's own first, then its descendants'.
+// The object's own, whatever its state, then those that the search finds below it.
 template <class T>
 std::vector<T*> GetAll(ObjectArg x) {
-  return x->GetAllInChildren<T>();
+  std::vector<T*> found = x->GetAll<T>();
+  for (const engine::SceneObject* object : detail::ActiveSearch(x)) {
+    if (object == &*x) continue;
+    const std::vector<T*> more = object->GetAll<T>();
+    found.insert(found.end(), more.begin(), more.end());
+  }
+  return found;
 }
 template <class T, std::predicate<T&> Predicate>
 std::vector<T*> GetAll(ObjectArg x, Predicate accepts) {
@@ -80,14 +90,24 @@ std::vector<T*> GetAll(ObjectArg x, Predicate accepts) {
   std::erase_if(found, [&](T* component) { return !accepts(*component); });
   return found;
 }
+// The object's own, or else the first that the search finds.
 template <class T>
 T* GetFirst(ObjectArg x) {
-  return x->GetInChildren<T>();
+  if (T* own = x->Get<T>()) return own;
+  for (const engine::SceneObject* object : detail::ActiveSearch(x)) {
+    if (T* found = object->Get<T>()) return found;
+  }
+  return nullptr;
 }
 template <class T, std::predicate<T&> Predicate>
 T* GetFirst(ObjectArg x, Predicate accepts) {
-  const std::vector<T*> found = GetAll<T>(x, accepts);
-  return found.empty() ? nullptr : found.front();
+  if (T* own = x->Get<T>(); own && accepts(*own)) return own;
+  for (const engine::SceneObject* object : detail::ActiveSearch(x)) {
+    for (T* found : object->GetAll<T>()) {
+      if (accepts(*found)) return found;
+    }
+  }
+  return nullptr;
 }
 
 // On the object or its nearest ancestor.
