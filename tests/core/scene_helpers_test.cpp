@@ -153,6 +153,8 @@ TEST_F(SceneHelpersTest, TemplatesAreCopiedInWorldSpace) {
   EXPECT_EQ(SceneObjectExtension::GetFullName(TemplateUtil::GetOrCreateTransform("x/y")), "y");
   SceneObject& slashed = TemplateUtil::GetOrCreateTransform("p/q", a);
   EXPECT_EQ(&TemplateUtil::GetOrCreateTransform("p/q", a), &slashed);
+  a.SetActive(false);
+  EXPECT_NE(&TemplateUtil::GetOrCreateTransform("p/q", a), &slashed);
   EXPECT_FALSE(
       TemplateUtil::CreatePrimitive(engine::PrimitiveType::Cube, false).Get<engine::Collider>());
 

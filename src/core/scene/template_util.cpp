@@ -1,5 +1,6 @@
 #include "core/scene/template_util.h"
 
+#include "core/scene/scene_extensions.h"
 #include "engine/base/format.h"
 #include "engine/render/mesh.h"
 #include "engine/render/texture.h"
@@ -79,8 +80,8 @@ SceneObject& GetOrCreateTransform(std::string_view name) {
 SceneObject& GetOrCreateTransform(std::string_view name, SceneObject& parent) {
   if (SceneObject* found = parent.Find(name)) return *found;
   // A name with a slash in it was just read as a path.
-  for (SceneObject* child : parent.children()) {
-    if (child->activeSelf() && child->name == name) return *child;
+  for (SceneObject* object : detail::ActiveSearch(parent)) {
+    if (object->parent() == &parent && object->name == name) return *object;
   }
   return CreateEmpty(std::string(name), &parent);
 }
