@@ -140,6 +140,18 @@ TEST_F(WaypointsTest, TheMoverFacesItsWay) {
   EXPECT_EQ(flipping.object().localScale().x, -1);
   Wait(1);
   EXPECT_EQ(flipping.object().localScale().x, 1);
+
+  // Standing still, a mover that waited at its start still turns to its first part.
+  Path& waiting = NewPath({{0, 0}, {0, 1}});
+  waiting.waypoints[0]->Add<DelayWaypoint>().duration = 1;
+  auto& delayed = Travel(waiting, LoopType::Once);
+  delayed.alignToDirection = true;
+  delayed.Go(waiting);
+  delayed.SetSpeed(0);
+  Wait(0.5);
+  EXPECT_NEAR(engine::ToEuler(delayed.object().rotation()).z, 0, 0.01);
+  Wait(1);
+  EXPECT_NEAR(engine::ToEuler(delayed.object().rotation()).z, 90, 0.01);
 }
 
 TEST_F(WaypointsTest, ABodyIsSteeredByVelocitiesToTheVeryEnd) {

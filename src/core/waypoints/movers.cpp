@@ -1,5 +1,6 @@
 #include "core/waypoints/movers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -54,13 +55,16 @@ void WaypointsMover::OnCreate() {
 void WaypointsMover::OnUpdate() {
   if (isPaused || !path) return;
   CatchUp();
+  bool setsOut = false;
   if (waitEnd && Now() >= *waitEnd) {
     waitEnd.reset();
     StartRunning();
     if (!StartNextPart()) return;
+    setsOut = true;
   }
   if (!isRunning) return;
   UpdateMovement();
+  if (setsOut) InitializeStartDirection();
   AlignToDirection();
   UpdateFlips();
 }
@@ -73,7 +77,7 @@ void WaypointsMover::SetRotationAngle(float angle) {
 
 void WaypointsMover::Run() {
   isForwardDirection = true;
-  hasSetOut = false;
+  passedWaypointsCount = 0;
   travelled = 0;
   travelledAt = Now();
   waitEnd.reset();
@@ -83,10 +87,13 @@ void WaypointsMover::Run() {
   object().SetPosition(path->CapturePosition(*this, targetIndex));
   if (!OnWaypointReached()) return;
   UpdateMovement();
-  if (isRunning && alignToDirection && partLength > 0) {
-    direction = UnitDirection(path->GetPoint(*this, 0.01f) - object().position());
-    AlignToDirection();
-  }
+  InitializeStartDirection();
+}
+
+void WaypointsMover::InitializeStartDirection() {
+  if (passedWaypointsCount != 1 || !alignToDirection || !isRunning || partLength == 0) return;
+  direction = UnitDirection(path->GetPoint(*this, 0.01f) - object().position());
+  AlignToDirection();
 }
 
 void WaypointsMover::CatchUp() {
@@ -140,7 +147,8 @@ bool WaypointsMover::StartNextPart() {
   const int count = path->waypointsCount();
   const int from = targetIndex;
   targetIndex = (from + count + (isForwardDirection ? 1 : -1)) % count;
-  hasSetOut = true;
+  // Only the first few counts matter, so the count stops rather than overflow.
+  passedWaypointsCount = std::min(passedWaypointsCount, 1) + 1;
   partLength = 0;
   if (!isJumping) {
     path->StartNextPart(*this, from, targetIndex, isForwardDirection);
@@ -160,7 +168,7 @@ bool WaypointsMover::IsAtLastWaypoint() const {
 }
 
 bool WaypointsMover::IsAtEndOfRun() const {
-  return IsAtLastWaypoint() || (path->isClosed && targetIndex == 0 && hasSetOut);
+  return IsAtLastWaypoint() || (path->isClosed && targetIndex == 0 && passedWaypointsCount > 0);
 }
 
 void WaypointsMover::Finish() {

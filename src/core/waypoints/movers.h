@@ -71,6 +71,8 @@ class WaypointsMover : public engine::Component {
   bool OnWaypointReached();
   bool StartNextPart();
   void TurnAroundIfDue();
+  // At the start of the first part, so that the object faces the path from the outset.
+  void InitializeStartDirection();
   bool IsAtLastWaypoint() const;
   bool IsAtEndOfRun() const;
   void Finish();
@@ -83,7 +85,8 @@ class WaypointsMover : public engine::Component {
   bool isPaused = false;
   bool isForwardDirection = true;
   int targetIndex = 0;
-  bool hasSetOut = false;
+  // Parts started since the run began: 0, 1, or 2 for more.
+  int passedWaypointsCount = 0;
   // Zero for the jump from the end of an open loop back to its start.
   float partLength = 0;
   bool isJumping = false;
