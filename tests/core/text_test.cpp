@@ -28,6 +28,11 @@ TEST_F(TextTest, PlayerCodesRoundTrip) {
   EXPECT_EQ(Base27("01").Decode(std::string(70, '1')), -1);
   EXPECT_THROW(codes.Encode(-1), std::out_of_range);
   EXPECT_THROW(Base27("a"), std::invalid_argument);
+  // Digits are characters, not bytes.
+  const Base27 greek("αβγ");
+  EXPECT_EQ(greek.Encode(5), "βγ");
+  EXPECT_EQ(greek.Decode("ααβγ"), 5);
+  EXPECT_THROW(Base27("é"), std::invalid_argument);
 }
 
 TEST_F(TextTest, MissingValuesAddNothingButKeepTheirSeparators) {

@@ -7,7 +7,7 @@
 namespace Jorvu {
 
 // Writes numbers with the characters of an alphabet as digits, and reads them back. The alphabet's
-// length is the base; the player codes use 27 characters.
+// length in characters is the base; the player codes use 27. Texts are UTF-8.
 class Base27 {
  public:
   // Throws std::invalid_argument for fewer than two characters.
@@ -19,7 +19,7 @@ class Base27 {
   int64_t Decode(std::string_view str) const;
 
  private:
-  std::string chars;
+  std::u32string chars;
 };
 
 }  // namespace Jorvu
