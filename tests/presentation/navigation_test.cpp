@@ -160,6 +160,7 @@ TEST_F(Navigation, AClosingPanelTakesNoTapAndNoBackKey) {
   panel.onClosed.Add(Note("closed"));
   pointer::Tap(Screen::size() / 2.0f);
   TapMiddle();
+  EXPECT_TRUE(panel.willDispose() && panel.isDestroyed());
   TapMiddle();
   PressBack();
   panel.Close(true);
@@ -373,6 +374,23 @@ TEST_F(Navigation, TheLoadingOverlayCoversASceneChangeUntilTheSceneIsReady) {
   Wait(0.6);
   EXPECT_EQ(notes, "ready");
   EXPECT_FALSE(nav().loadingPanel->object().activeSelf());
+}
+
+TEST_F(Navigation, TheOverlayCallsBackOnceForTheLatestStateItWasGiven) {
+  setUpScene = AddLoadingOverlay;
+  Begin();
+  LoadingControllerBase& loading = *nav().loadingPanel;
+  loading.object().SetActive(true);
+  loading.Init(LoadingState::Opening, Note("opened "));
+  Wait(0.2);
+  loading.Init(LoadingState::Closing, Note("closed "));
+  EXPECT_EQ(notes, "");
+  Wait(0.6);
+  EXPECT_EQ(loading.state(), LoadingState::Closed);
+  loading.Init(LoadingState::Opened, Note("shown "));
+  loading.Init(LoadingState::Closed, Note("hidden"));
+  EXPECT_EQ(notes, "closed shown hidden");
+  EXPECT_EQ(loading.object().Get<Panel>()->alpha(), 0);
 }
 
 TEST_F(Navigation, APushBehindTheOverlayCompletesWithThePanelOrTheError) {

@@ -154,6 +154,7 @@ void UIPanelController::FinishOpening() {
 }
 
 void UIPanelController::Close(bool closeImmediate) {
+  destroyed = true;
   if (std::exchange(closing, true)) return;
   openningTask.Stop();
   for (auto* control : object().GetAllInChildren<engine::Control>()) control->SetEnabled(false);
@@ -165,6 +166,7 @@ void UIPanelController::Close(bool closeImmediate) {
 
 void UIPanelController::FinishClosing() {
   engine::Guarded([this] { OnClose(); });
+  backdropTouch = nullptr;
   if (navigationController) navigationController->PopPanel(*this);
   onClose(closeResult);
   onClosed();

@@ -112,9 +112,11 @@ class SoundPlayBgm : public SoundPlayBgmBase {
 
   void Play(const T& key) {
     const auto found = table.find(key);
-    if (found == table.end() || SoundUtil::IsPlaying(found->second)) return;
-    if (SoundUtil::IsPlayingMusic()) SoundUtil::StopMusic(fadeOut);
-    SoundUtil::Play(found->second);
+    if (found == table.end()) return;
+    const SoundItemInfo& entry = found->second;
+    const bool isCurrentMusic = entry.isMusic && SoundUtil::IsPlaying(entry);
+    if (SoundUtil::IsPlayingMusic() && !isCurrentMusic) SoundUtil::StopMusic(fadeOut);
+    if (!SoundUtil::IsPlaying(entry)) SoundUtil::Play(entry);
   }
 
   void Stop(const T& key, float seconds) {
