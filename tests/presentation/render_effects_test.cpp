@@ -182,6 +182,17 @@ TEST_F(RenderEffects, ARoundSpriteLosesItsCorners) {
     EXPECT_TRUE(Shows(side * 39, side * 39, kWhite));
   }
   EXPECT_TRUE(Shows(0, 48, kWhite));
+
+  // A picture that is wider than high keeps its shape in the rounded corners.
+  sprite.SetSpriteName("bush-0");
+  sprite.MakePixelPerfect();
+  const Rect area = sprite.localRect();
+  for (const UIRoundSprite::Strip& strip : sprite.RoundedFill()) {
+    for (const UIRoundSprite::Corner& corner : strip) {
+      EXPECT_NEAR(corner.uv.x, (corner.position.x - area.x) / area.width, 1e-4);
+      EXPECT_NEAR(corner.uv.y, (corner.position.y - area.y) / area.height, 1e-4);
+    }
+  }
 }
 
 }  // namespace

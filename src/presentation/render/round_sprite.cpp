@@ -17,16 +17,23 @@ std::vector<UIRoundSprite::Strip> UIRoundSprite::RoundedFill() const {
   const engine::Rect area = localRect();
   if (type != Type::Simple || round <= 0 || area.empty()) return {};
   const int count = static_cast<int>(std::min(kMostStripsPerSide, std::ceil(round / 2)));
-  const float uvRound = round / area.width;
+  // The texture is inset by as many of its pixels up and down as across, which keeps the picture
+  // of a pixel-perfect sprite undistorted.
+  const float uRound = round / area.width;
+  const engine::AtlasSprite* source = sprite();
+  const float vRound = source && source->rect.height > 0
+                           ? uRound * static_cast<float>(source->rect.width) /
+                                 static_cast<float>(source->rect.height)
+                           : uRound;
 
   // The bottom and top end of the upright line `step` strips in from the left or right edge.
   const auto edge = [&](int step, bool right) -> std::array<Corner, 2> {
     const float angle = engine::kPi / 2 * static_cast<float>(step) / static_cast<float>(count);
     const Vec2 inset = step == count ? Vec2(1, 0) : Vec2(1 - std::cos(angle), 1 - std::sin(angle));
     const float x = right ? area.max().x - inset.x * round : area.x + inset.x * round;
-    const float u = right ? 1 - inset.x * uvRound : inset.x * uvRound;
-    return {{{{x, area.y + inset.y * round}, {u, inset.y * uvRound}},
-             {{x, area.max().y - inset.y * round}, {u, 1 - inset.y * uvRound}}}};
+    const float u = right ? 1 - inset.x * uRound : inset.x * uRound;
+    return {{{{x, area.y + inset.y * round}, {u, inset.y * vRound}},
+             {{x, area.max().y - inset.y * round}, {u, 1 - inset.y * vRound}}}};
   };
   std::vector<Strip> strips;
   const auto join = [&](const std::array<Corner, 2>& a, const std::array<Corner, 2>& b) {
