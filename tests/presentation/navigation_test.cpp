@@ -299,10 +299,14 @@ TEST_F(Navigation, TheBackdropReportsTapsAroundTheContent) {
   panel.CatchFallThroughTouchEvent(Note("click "));
   Input::Release({5, 5});
   Step();
-  panel.CatchFallThroughTouchEvent({});
   pointer::Tap({5, 5});
   Step();
-  EXPECT_EQ(notes, "press click ");
+  EXPECT_EQ(notes, "press click press click ");
+  panel.CatchFallThroughTouchEvent({});
+  panel.CatchFallThroughTouchEvent({}, false);
+  pointer::Tap({5, 5});
+  Step();
+  EXPECT_EQ(notes, "press click press click ");
 }
 
 TEST_F(Navigation, TheBackKeyClosesOnlyAPanelThatAllowsIt) {

@@ -31,6 +31,17 @@ void SetAllActive(const std::vector<engine::Ref<SceneObject>>& objects, bool act
   }
 }
 
+// Calls back as a press on the backdrop begins, beside whatever its button does on the click. As a
+// control, it is switched off with the others when the panel closes.
+class BackdropPress : public engine::Control, public engine::PointerHandler {
+ public:
+  void OnPress(bool isPressed) override {
+    if (isPressed) onPressStart();
+  }
+
+  engine::Callback<> onPressStart;
+};
+
 }  // namespace
 
 void UIPanelController::OnCreate() {
@@ -111,8 +122,11 @@ void UIPanelController::SetBackdrop(PanelBackdropType type) {
 
 void UIPanelController::CatchFallThroughTouchEvent(engine::Callback<> callback, bool onClick) {
   if (!backdropTouch) return;
-  backdropTouch->actsOnPress = !onClick;
-  backdropTouch->onClick.Set(std::move(callback));
+  if (onClick) {
+    backdropTouch->onClick.Set(std::move(callback));
+  } else {
+    backdropTouch->object().GetOrAdd<BackdropPress>().onPressStart = std::move(callback);
+  }
 }
 
 Task UIPanelController::StartAfterDelay(engine::Callback<> handle, int frame) {

@@ -72,8 +72,8 @@ class UIPanelController : public engine::Component, public IBackButtonTarget {
 
   // Calls the handle after that many ends of a frame.
   Task StartAfterDelay(engine::Callback<> handle, int frame = 1);
-  // Has taps on the backdrop, around the content, call back: on the click, or else on the press. An
-  // empty callback ends that.
+  // Has taps on the backdrop, around the content, call back: on the click, or else as the press
+  // begins. The two are kept apart, and an empty callback ends the one that it is given for.
   void CatchFallThroughTouchEvent(engine::Callback<> callback, bool onClick = true);
 
   void Show();
