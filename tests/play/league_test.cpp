@@ -228,6 +228,27 @@ TEST_F(LeagueTest, AnOpponentsMissTakesALookAlikeAndALife) {
   EXPECT_GT(Opponent(0).view().localPosition().y, Opponent(1).view().localPosition().y);
 }
 
+TEST_F(LeagueTest, OfTwoOpponentsInOneFrameOnlyTheFirstTakesTheBird) {
+  Enter();
+  AwaitScriptedWave();
+  VUser& first = Opponent(0);
+  VUser& second = Opponent(1);
+  const auto birds = std::ssize(Match().view().activeUnits());
+  first.SetActTime(0);
+  second.SetActTime(0);
+  Step();
+  EXPECT_TRUE(first.founded());
+  EXPECT_GT(first.score().Get(), 0);
+  EXPECT_TRUE(Match().rounds[0]->widUsers[first.profile().userIndex - 1]->object().activeSelf());
+  // The second finds no target left, and may tap a wrong bird instead, at the cost of a life.
+  EXPECT_TRUE(second.isDone());
+  EXPECT_FALSE(second.founded());
+  EXPECT_EQ(second.score().Get(), 0);
+  const int strayTaps = 3 - second.life();
+  EXPECT_LE(strayTaps, 1);
+  EXPECT_EQ(birds - std::ssize(Match().view().activeUnits()), 1 + strayTaps);
+}
+
 TEST_F(LeagueTest, AFindInTheWavesLastFrameIsNotATimeOutAsWell) {
   Enter();
   AwaitScriptedWave();

@@ -13,10 +13,11 @@ namespace {
 
 constexpr float kTenth = 0.1f;
 
-// What the search itself takes, for a level factor of 1.
-float SearchSeconds(const FieldMeasures& field) {
-  return static_cast<float>(field.birds * (1 + field.relativeLevels)) / 160 *
-         (static_cast<float>(field.relatives) * 0.075f + 1);
+// What the search itself takes. The steps keep their order, as the result is cut to tenths.
+float SearchSeconds(const FieldMeasures& field, float levelFactor) {
+  const float seconds =
+      static_cast<float>(field.birds + field.relativeLevels * field.birds) / 160 * levelFactor;
+  return seconds * (static_cast<float>(field.relatives) * 0.075f + 1);
 }
 
 }  // namespace
@@ -60,7 +61,7 @@ float AISetting::DrawClickTime(const FieldMeasures& field, float duration) const
   for (const ClickProb& entry : clickProbs) weights.push_back(entry.weight);
   const size_t pick =
       MathUtil::RandomChoice(weights, std::accumulate(weights.begin(), weights.end(), 0));
-  const float base = clickProbs[pick].time + SearchSeconds(field) * levelFactor;
+  const float base = clickProbs[pick].time + SearchSeconds(field, levelFactor);
 
   const float below = pick == 0 ? clickTimeVariationSize
                                 : (base - clickProbs[pick - 1].time) * clickTimeVariationScale;
