@@ -9,6 +9,7 @@
 #include "game_data/game_data.h"
 #include "game_data/tables/game_settings.h"
 #include "play_field/birds/bird_item.h"
+#include "play_field/match/ai_settings.h"
 #include "screens/league/panel_game_multi.h"
 #include "screens/league/panel_multi_enter.h"
 #include "screens/league/panel_result_multi.h"
@@ -247,6 +248,40 @@ TEST_F(LeagueTest, OfTwoOpponentsInOneFrameOnlyTheFirstTakesTheBird) {
   const int strayTaps = 3 - second.life();
   EXPECT_LE(strayTaps, 1);
   EXPECT_EQ(birds - std::ssize(Match().view().activeUnits()), 1 + strayTaps);
+}
+
+TEST_F(LeagueTest, OnlyAMissPlannedAfterAFindIsBroughtForward) {
+  // Every opponent taps at 4 or 6 seconds on a wrong bird, or at 5 on the right one.
+  AISetting skill;
+  skill.clickTimeMax = 10;
+  skill.clickTimeVariationSize = skill.clickTimeVariationScale = skill.levelFactor = 0;
+  skill.clickProbs = {{4, 1}, {5, 1}, {6, 1}};
+  skill.correctProbDefault = 0;
+  skill.correctProbs = {{4, 0}, {5, 2}, {6, 0}};
+  AISettings::instance().settings.assign(25, skill);
+  Enter();
+  int brought = 0, allMissed = 0;
+  for (int wave = 1; wave <= 15; ++wave) {
+    ASSERT_TRUE(WaitUntil([] { return Match().isRunning(); }));
+    const std::vector<VUser*>& opponents = Match().opponents();
+    const bool anyFinds = std::any_of(opponents.begin(), opponents.end(),
+                                      [](const VUser* seat) { return !seat->actFail(); });
+    allMissed += !anyFinds;
+    for (const VUser* seat : opponents) {
+      SCOPED_TRACE(testing::Message() << "wave " << wave << ", seat " << seat->profile().userIndex);
+      if (!seat->actFail()) {
+        EXPECT_FLOAT_EQ(seat->actTime(), 5);
+      } else if (seat->actTime() != 4 && seat->actTime() != 6) {
+        ++brought;
+        EXPECT_TRUE(anyFinds);
+        EXPECT_GE(seat->actTime(), 0.1f);
+        EXPECT_LE(seat->actTime(), 5);
+      }
+    }
+    TapBird("CORRECT");
+  }
+  EXPECT_GT(brought, 0);
+  EXPECT_GT(allMissed, 0);
 }
 
 TEST_F(LeagueTest, AFindInTheWavesLastFrameIsNotATimeOutAsWell) {
