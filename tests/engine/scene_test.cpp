@@ -114,6 +114,13 @@ TEST_F(SceneTest, CallbacksAreEqualByReceiverAndFunction) {
   EXPECT_EQ(one.count, 2);
   EXPECT_EQ(two.count, 1);
   EXPECT_EQ(TakeErrors().size(), 3u);
+
+  // A method named through a derived class is still the same function on the same receiver.
+  struct Stage : Actor {};
+  Stage& three = NewObject().Add<Stage>();
+  EXPECT_EQ((Callback<>{&three, &Actor::Count}),
+            (Callback<>{static_cast<Actor*>(&three), &Actor::Count}));
+  EXPECT_NE((Callback<>{&three, &Actor::Count}), (Callback<>{&one, &Actor::Count}));
 }
 
 Routine Inner(Lines& lines) {

@@ -91,6 +91,14 @@ TEST_F(MessagingTest, ChangesDuringADispatchSpareItsPlainCallbacks) {
   EXPECT_EQ(HeardOnBus(), "");
 }
 
+TEST_F(MessagingTest, ACallbackUnsubscribedDuringADispatchHearsItOut) {
+  // Subscribed through the test's own class, unsubscribed through the fixture's.
+  EventBus::Subscribe(Noting<Call>('a', [&] { EventBus::Unsubscribe<Call>({self, kOnCall}); }));
+  EventBus::Subscribe<Call>({this, kOnCall});
+  EXPECT_EQ(HeardOnBus(), "aChirp");
+  EXPECT_EQ(HeardOnBus(), "a");
+}
+
 TEST_F(MessagingTest, BindingsFollowTheirObject) {
   engine::SceneObject& object = NewObject();
   object.SetActive(false);

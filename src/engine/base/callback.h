@@ -26,10 +26,13 @@ class Callback {
   Callback() = default;
   Callback(std::nullptr_t) {}
 
+  // The receiver is kept as the class that declares the method, so that a callback made inside a
+  // base class equals one made for the same object through a derived class.
   template <class Receiver, class Method>
   requires std::is_member_function_pointer_v<Method> && kFits<Method, Receiver*> Callback(
       Receiver* receiver, Method method)
-      : Callback(receiver, BoundMethod<Receiver, Method>{receiver, method}) {}
+      : Callback(receiver,
+                 BoundMethod<DeclaringClass<Receiver, Method>, Method>{receiver, method}) {}
 
   template <class Receiver, class F>
   requires(!std::is_member_function_pointer_v<F> && kFits<F>)
@@ -96,6 +99,17 @@ class Callback {
     }
     F function;
   };
+
+  template <class Method>
+  struct MemberOf;
+  template <class Member, class Class>
+  struct MemberOf<Member Class::*> {
+    using type = Class;
+  };
+  template <class Receiver, class Method>
+  using DeclaringClass =
+      std::conditional_t<std::is_const_v<Receiver>, const typename MemberOf<Method>::type,
+                         typename MemberOf<Method>::type>;
 
   template <class Receiver, class Method>
   struct BoundMethod {
