@@ -26,12 +26,12 @@ struct PrivateKey {
 };
 
 std::string CompanionOf(std::string_view key) {
-  return std::string(key).append(ENC_KEY_SUFFIX_SPLIT);
+  return engine::Format(ENC_KEY_FORMAT, key, ENC_KEY_SUFFIX);
 }
 
 std::string DigestOf(std::string_view key, std::string_view tag, std::string_view valueText) {
   return ConvertUtil::MD5Sum(
-      engine::Format("{0}_{1}_{2}_{3}", key, tag, engine::PerRun<PrivateKey>().text, valueText));
+      engine::Format(ENC_DATA_FORMAT, key, tag, engine::PerRun<PrivateKey>().text, valueText));
 }
 
 template <class T>

@@ -16,6 +16,10 @@ namespace Jorvu::EncryptedPlayerPrefs {
 
 inline constexpr std::string_view ENC_KEY_SUFFIX = "dbl_jv";
 inline constexpr std::string_view ENC_KEY_SUFFIX_SPLIT = "_dbl_jv";
+// The companion key: the value key and the suffix.
+inline constexpr std::string_view ENC_KEY_FORMAT = "{0}_{1}";
+// What the digest is made of: the value key, the type tag, the private key and the value's text.
+inline constexpr std::string_view ENC_DATA_FORMAT = "{0}_{1}_{2}_{3}";
 
 enum class ValueType {
   Unknown,
