@@ -1,6 +1,6 @@
 // The analytics events that a whole game sends, in the order the collected data will show them.
 
-#include <regex>
+#include <cctype>
 
 #include "engine/device/ad_network.h"
 #include "game_data/game_data.h"
@@ -35,13 +35,19 @@ class GameEventsTest : public PlayTest {
   }
 
   // The game's own events so far; how long an ad took to load depends on the run, so it reads "*".
+  // Plain string work rather than <regex>, which trips GCC 12's uninitialised-use warning at -O1.
   static Lines Events() {
-    static const std::regex kGameEvent("^(AD|PLAY|REVIEW)_.*");
-    static const std::regex kElapsed("elapsed=[0-9]+");
     Lines events;
-    for (const std::string& line : TakeAnalyticsLines()) {
-      if (std::regex_match(line, kGameEvent))
-        events.push_back(std::regex_replace(line, kElapsed, "elapsed=*"));
+    for (std::string line : TakeAnalyticsLines()) {
+      if (!line.starts_with("AD_") && !line.starts_with("PLAY_") && !line.starts_with("REVIEW_"))
+        continue;
+      constexpr std::string_view kElapsed = "elapsed=";
+      if (const size_t at = line.find(kElapsed); at != std::string::npos) {
+        size_t end = at + kElapsed.size();
+        while (end < line.size() && std::isdigit(static_cast<unsigned char>(line[end]))) ++end;
+        line.replace(at + kElapsed.size(), end - at - kElapsed.size(), "*");
+      }
+      events.push_back(std::move(line));
     }
     return events;
   }
