@@ -1,7 +1,7 @@
 #include "play_field/birds/template_pool.h"
 
 #include "core/scene/object_pool.h"
-#include "engine/assets/resources.h"
+#include "core/scene/template_util.h"
 #include "game_data/game_data.h"
 #include "game_data/tables/constants.h"
 
@@ -24,20 +24,22 @@ void TemplatePool::OnCreate() {
   for (const char* name : {"Coin", "Treasure", "HudScore"}) Load(kCoin, name, 0);
 }
 
-const engine::Template& TemplatePool::Load(const std::string& folder, const std::string& name,
+// A missing resource is logged once, by name, and leaves the name without a template; the rest
+// still load.
+const engine::Template* TemplatePool::Load(const std::string& folder, const std::string& name,
                                            int poolSize) {
-  const engine::Template*& known = pool[name];
-  if (!known) {
-    known = &engine::Resources::Get(folder + name);
-    Jorvu::ObjectPoolExtensions::CreatePool(known, poolSize);
+  const auto [known, isNew] = pool.try_emplace(name);
+  if (isNew) {
+    known->second = Jorvu::TemplateUtil::Load(folder + name);
+    Jorvu::ObjectPoolExtensions::CreatePool(known->second, poolSize);
   }
-  return *known;
+  return known->second;
 }
 
 template <class T>
 T& TemplatePool::Spawn(const std::string& folder, const std::string& name,
                        engine::SceneObject& parent) {
-  engine::SceneObject& copy = Jorvu::ObjectPoolExtensions::Spawn(&Load(folder, name, 1), &parent);
+  engine::SceneObject& copy = Jorvu::ObjectPoolExtensions::Spawn(Load(folder, name, 1), &parent);
   copy.SetLocalScale(1);
   return *engine::Ref<T>(copy.Get<T>());
 }

@@ -28,7 +28,7 @@ class TemplatePool : public Jorvu::SingletonMB<TemplatePool> {
   void OnCreate() override;
 
  private:
-  const engine::Template& Load(const std::string& folder, const std::string& name, int poolSize);
+  const engine::Template* Load(const std::string& folder, const std::string& name, int poolSize);
   template <class T>
   T& Spawn(const std::string& folder, const std::string& name, engine::SceneObject& parent);
 
