@@ -1,5 +1,7 @@
 #include "play_field/items/items.h"
 
+#include <algorithm>
+
 #include "core/collections/list_extension.h"
 #include "game_data/game_data.h"
 #include "game_data/tables/game_settings.h"
@@ -20,19 +22,22 @@ void Report(const std::string& button) {
 
 void ItemCooltimer::Init(float seconds) {
   duration = elapsed = seconds;
+  charged = true;
   Toggle();
 }
 
 void ItemCooltimer::Reset() {
+  charged = false;
   elapsed = 0;
   barTime->SetValue(1);
   Toggle();
 }
 
 void ItemCooltimer::IncrTime(float delta) {
-  if (isCharged()) return;
+  if (charged) return;
   elapsed += delta;
-  barTime->SetValue(1 - elapsed / duration);
+  barTime->SetValue(1 - std::min(1.f, elapsed / duration));
+  if (elapsed >= duration) charged = true;
   Toggle();
 }
 

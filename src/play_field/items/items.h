@@ -9,16 +9,18 @@
 // An item's cool-down, on the overlay that shows it. The overlay is on exactly while it charges.
 class ItemCooltimer : public engine::Component {
  public:
-  bool isCharged() const { return elapsed >= duration; }
+  bool isCharged() const { return charged; }
   // Starts charged.
   void Init(float seconds);
+  // Charges again over the coming frames, even with no cool-down at all.
   void Reset();
   void IncrTime(float delta);
-  void Toggle() { object().SetActive(!isCharged()); }
+  void Toggle() { object().SetActive(!charged); }
 
   engine::Ref<engine::ProgressBar> barTime;
 
  private:
+  bool charged = false;
   float duration = 0;
   float elapsed = 0;
 };
