@@ -14,9 +14,14 @@ void WidgetBalloon::ChangeState(BalloonState newState, engine::Callback<> onEnd)
   const bool hurries = state == BalloonState::HURRY_UP;
   texFence->color = engine::kWhite;
   Jorvu::AnimationExtension::NormalPlay(*animFence, hurries ? "LAnimFenceHurry" : "LAnimFenceIdle");
-  if (state == BalloonState::NONE) return;
-  const auto& balloon = state == BalloonState::GOOD    ? animBalloonGood
-                        : hurries && useHurryUpMessage ? animBalloonHurry
-                                                       : animBalloonFind;
-  balloon->Play(std::move(onEnd));
+  engine::Ref<Jorvu::AnimationEndListener> balloon;
+  switch (state) {
+    case BalloonState::FIND: balloon = animBalloonFind; break;
+    case BalloonState::HURRY_UP:
+      balloon = useHurryUpMessage ? animBalloonHurry : animBalloonFind;
+      break;
+    case BalloonState::GOOD: balloon = animBalloonGood; break;
+    default: break;
+  }
+  if (balloon) balloon->Play(std::move(onEnd));
 }
