@@ -211,6 +211,12 @@ TEST_F(DialogsTest, TheSecondRecordAsksForARatingAndOnlyAMiddlingOneAsksAgain) {
   EXPECT_TRUE(links.empty());
 
   navigator().PushPanel("review");
+  Tap("btnStar2");
+  AwaitPanel("result");
+  EXPECT_TRUE(data().IsConfirmedReview());
+  EXPECT_TRUE(links.empty());
+
+  navigator().PushPanel("review");
   Tap("btnStar4");
   AwaitPanel("result");
   EXPECT_TRUE(data().IsConfirmedReview());

@@ -26,12 +26,14 @@ void PanelReview::OnClick_Star(int stars) {
 
 void PanelReview::Conclude(int stars) {
   if (isClosing()) return;
-  const bool isHigh = stars >= starsForOpenReview;
-  if (isHigh || stars <= starsForIgnoire) GameData::instance().SetConfirmedReview();
-  if (!isHigh) return OnClick_Close();
-  ReportReviewAction(ReviewActions::yes);
-  Jorvu::RateControl::instance().ShowPrompt();
-  Close();
+  if (stars >= starsForOpenReview) {
+    ReportReviewAction(ReviewActions::yes);
+    GameData::instance().SetConfirmedReview();
+    Jorvu::RateControl::instance().ShowPrompt();
+    return Close();
+  }
+  if (stars <= starsForIgnoire) GameData::instance().SetConfirmedReview();
+  OnClick_Close();
 }
 
 void PanelReview::OnClick_Close() {
