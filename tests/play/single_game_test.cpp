@@ -208,6 +208,23 @@ TEST_F(SingleGameTest, LeavingTheApplicationPausesTheWave) {
   AwaitScene("Title");
 }
 
+TEST_F(SingleGameTest, LeavingTheApplicationOpensNoPauseBetweenWavesOrOverADialog) {
+  Begin();
+  const auto leaveAndComeBack = [this] {
+    player().Suspend();
+    player().Resume();
+    Wait(0.1);
+  };
+  TapBird("CORRECT");
+  leaveAndComeBack();
+  EXPECT_EQ(State().panels, std::vector<std::string>{"STATIC"});
+  AwaitNextWave();
+  Tap("btnPause");
+  AwaitPanel("pause");
+  leaveAndComeBack();
+  EXPECT_EQ(State().panels, (std::vector<std::string>{"STATIC", "pause"}));
+}
+
 TEST_F(SingleGameTest, ACoinBirdScoresDropsItsLootAndStopsTheClockMeanwhile) {
   Begin();
   PlayToCoinBird();
