@@ -1,8 +1,18 @@
 #include "screens/dialogs/generic_panels.h"
 
 void VPanelAlert::OnStart() {
-  const engine::Callback<> close(this, &VPanelAlert::OnClick_Close);
-  btnClose ? btnClose->onClick.Add(close) : CatchFallThroughTouchEvent(close);
+  if (btnClose) return btnClose->onClick.Add({this, &VPanelAlert::OnClick_Close});
+  CatchFallThroughTouchEvent({this, &VPanelAlert::OnClick_Screen});
+}
+
+void VPanelAlert::OnClick_Screen() {
+  CatchFallThroughTouchEvent({});
+  Close();
+}
+
+void VPanelAlert::GoBack() {
+  if (!btnClose) CatchFallThroughTouchEvent({});
+  Close();
 }
 
 void VPanelConfirm::OnStart() {

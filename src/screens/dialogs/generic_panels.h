@@ -5,7 +5,7 @@
 // A message that closes on its button or, without one, on a tap outside it.
 class VPanelAlert : public PanelBase {
  public:
-  void GoBack() override { Close(); }
+  void GoBack() override;
 
   engine::Ref<engine::Button> btnClose;
 
@@ -14,6 +14,7 @@ class VPanelAlert : public PanelBase {
 
  private:
   void OnClick_Close() { Close(); }
+  void OnClick_Screen();
 };
 
 // A question whose answer is its close result. The back key answers no.

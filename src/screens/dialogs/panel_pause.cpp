@@ -14,6 +14,11 @@ void PanelPause::OnStart() {
   btnExit->onClick.Add({this, &PanelPause::OnClick_Exit});
 }
 
+void PanelPause::OnClick_Resume() {
+  CatchFallThroughTouchEvent({});
+  Close();
+}
+
 void PanelPause::OnAfterClosing() {
   PanelBase::OnAfterClosing();
   Jorvu::EventBus::Dispatch(GameEventType::GameResume);

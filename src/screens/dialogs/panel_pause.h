@@ -15,7 +15,8 @@ class PanelPause : public PanelBase, public SoundSwitches {
   void OnAfterClosing() override;
 
  private:
-  void OnClick_Resume() { Close(); }
+  // Also what a tap outside the panel does.
+  void OnClick_Resume();
   void OnClick_Exit() { navigationController->ChangeSceneToTitle(); }
 };
 

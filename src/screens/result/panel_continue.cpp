@@ -24,8 +24,10 @@ void PanelContinue::OnAwake() {
   UpdateButtonState();
   const UnitData bird = GameData::instance().lastDisplayedBird.value_or(UnitData(1, 1));
   const std::string prefix = GameData::GetCharacterAnimPrefix(bird.id);
-  animUnit->SetNamePrefix(prefix);
-  animUnitGray->SetNamePrefix(prefix);
+  for (const auto& animation : {animUnit, animUnitGray}) {
+    animation->object().SetActive(true);
+    animation->SetNamePrefix(prefix);
+  }
 }
 
 void PanelContinue::UpdateButtonState() {
@@ -47,7 +49,16 @@ void PanelContinue::OnFrame() {
   }
 }
 
-void PanelContinue::SetCounting(bool counting) { counter->SetEnabled(counting); }
+void PanelContinue::SetCounting(bool counting) {
+  counter->SetEnabled(counting);
+  CatchFallThroughTouchEvent(counting ? engine::Callback<>(this, &PanelContinue::OnClick_Screen)
+                                      : engine::Callback<>());
+}
+
+void PanelContinue::OnFinish_Counter() {
+  CatchFallThroughTouchEvent({});
+  Close(true);
+}
 
 void PanelContinue::OnClick_Screen() {
   if (counter->enabled()) counter->IncrCount(1);

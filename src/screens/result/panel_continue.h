@@ -25,9 +25,10 @@ class PanelContinue : public PanelBase {
 
  private:
   void UpdateButtonState();
+  // Outside taps hurry only a running countdown.
   void SetCounting(bool counting);
   void OnClick_Screen();
-  void OnFinish_Counter() { Close(true); }
+  void OnFinish_Counter();
   void OnClick_Buy();
   void OnClick_Ad();
   void OnCompletePanelAd(bool success);

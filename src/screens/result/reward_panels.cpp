@@ -71,6 +71,7 @@ void PanelLevelup::OnAwake() {
 }
 
 void PanelLevelup::ShowBird(const UnitData& bird, engine::SceneObject& holder) {
+  holder.SetActive(true);
   BirdSprite& picture =
       TemplatePool::instance().SpawnBird(GameData::GetCharacterTemplate(bird.id), holder);
   picture.SetDepth(10);
