@@ -11,6 +11,7 @@
 #include "play_field/modes/mode_single_f3.h"
 #include "play_field/modes/mode_single_fm.h"
 #include "play_field/round/v_panel_game.h"
+#include "storage/messaging/event_bus.h"
 #include "support/play_test.h"
 
 namespace {
@@ -138,6 +139,29 @@ TEST_F(SingleGameTest, AMissOrATimeoutCostsALifeButNotTwiceInABlink) {
   AwaitPanel("result");  // No continue is offered without a score.
 }
 
+TEST_F(SingleGameTest, TheHurryUpWarnsOnceAndAgainAfterAMissRefillsTheClock) {
+  Begin();
+  VPanelGame& game = *engine::Scenes::FindFirst<VPanelGame>();
+  int warnings = 0;
+  Jorvu::EventBusExtension::BindUntilDestroy<GameEventType>(
+      game.object(), {&game, [&](GameEventType event) {
+                        if (event == GameEventType::E_TimeAlmost) ++warnings;
+                      }});
+  const float duration = game.model().duration();
+  const auto waitForClock = [&](float fraction) {
+    ASSERT_TRUE(WaitUntil([&] { return State().elapsed >= fraction * duration; }, duration));
+  };
+  waitForClock(0.6f);
+  EXPECT_EQ(warnings, 0);
+  waitForClock(0.8f);
+  EXPECT_EQ(warnings, 1);
+  TapBird("WRONG");
+  waitForClock(0.6f);
+  EXPECT_EQ(warnings, 1);
+  waitForClock(0.7f);
+  EXPECT_EQ(warnings, 2);
+}
+
 TEST_F(SingleGameTest, ItemsWorkCoolDownAndSellThemselvesWhenGone) {
   OwnEveryBird();
   Begin();
@@ -192,6 +216,31 @@ TEST_F(SingleGameTest, APauseDuringAWaitDoesNotEndTheWait) {
   CellOf(BirdType::CORRECT).btnClick->onClick();
   AwaitWave();
   ClearWave();
+}
+
+TEST_F(SingleGameTest, BirdsThatPopUpUnderAPanelStandStillUntilItCloses) {
+  Begin();
+  TapBird("CORRECT");
+  ASSERT_TRUE(WaitUntil([] { return State().wave == 2; }));
+  player().Back();
+  AwaitPanel("pause");
+  Wait(4);  // Long enough for the whole presentation.
+  const auto pictures = [] {
+    std::vector<const BirdSprite*> shown;
+    for (BirdItem* cell : engine::Scenes::FindFirst<VPanelGame>()->view().activeUnits()) {
+      shown.push_back(cell->widUnitRoot->GetInChildren<BirdSprite>());
+      EXPECT_EQ(cell->widUnitRoot->localScale().x, 1) << "presented";
+    }
+    return shown;
+  };
+  for (const BirdSprite* picture : pictures()) {
+    EXPECT_FALSE(picture->animUnit->isPlaying());
+    EXPECT_EQ(picture->animUnit->frameIndex(), 0);
+  }
+  player().Back();
+  // The wave was drawn under the panel, so it starts as soon as the panel has gone.
+  ASSERT_TRUE(WaitUntil([] { return State().running; }, 0.5));
+  for (const BirdSprite* picture : pictures()) EXPECT_TRUE(picture->animUnit->isPlaying());
 }
 
 TEST_F(SingleGameTest, LeavingTheApplicationPausesTheWave) {
