@@ -117,8 +117,10 @@ engine::Routine Request::ProcRequest() {
 
   engine::WebRequest www(MakeWebRequest());
   while (!www.isDone()) co_yield engine::Wait::NextFrame();
-  if (www.reply().error.empty()) co_return ProcResponse(www.reply().body);
-  ProcError(DeviceUtil::CanUseInternet() ? www.reply().error : "1");
+  const engine::HttpReply& reply = www.reply();
+  if (reply.error.empty()) co_return ProcResponse(reply.body);
+  constexpr int kTimedOut = 408;
+  ProcError(!DeviceUtil::CanUseInternet() ? "1" : reply.status == kTimedOut ? "408" : reply.error);
 }
 
 void Request::ProcResponse(const std::string& body) {
