@@ -13,7 +13,7 @@ namespace Jorvu {
 struct Download::State : engine::CustomWait {
   bool keepWaiting() override {
     if (!www) return false;
-    if (token && !*token) {
+    if (token && *token && !**token) {
       reply.error = "The download was cancelled.";
     } else if (www->isDone()) {
       reply = std::move(www->reply());
@@ -30,12 +30,12 @@ struct Download::State : engine::CustomWait {
   }
 
   std::string url;
-  engine::Lifeline token;
+  std::optional<engine::Lifeline> token;
   std::optional<engine::WebRequest> www;
   engine::HttpReply reply{.error = "The download has not ended."};
 };
 
-Download::Download(const engine::HttpRequest& request, engine::Lifeline token)
+Download::Download(const engine::HttpRequest& request, std::optional<engine::Lifeline> token)
     : state(std::make_shared<State>()) {
   state->url = request.url;
   state->token = std::move(token);
@@ -53,6 +53,13 @@ namespace RequestUtil {
 namespace {
 
 constexpr int kDownloadTimeout = 27;
+
+engine::HttpRequest MakeDownload(const std::string& url,
+                                 const std::optional<engine::WebForm>& form) {
+  engine::HttpRequest request{.url = url, .timeoutSeconds = kDownloadTimeout};
+  if (form) form->AttachTo(request);
+  return request;
+}
 
 // A callback that owns all that it captures.
 template <class... Args, class F>
@@ -138,14 +145,12 @@ void Byte(const std::string& url, TextCallback callback) {
 }  // NOLINT(clang-analyzer-cplusplus.NewDeleteLeaks): it loses count of a shared_ptr.
 
 Download ByteAsync(const std::string& url, const std::optional<engine::WebForm>& form) {
-  return ByteAsync(url, nullptr, form);
+  return {MakeDownload(url, form), std::nullopt};
 }
 
 Download ByteAsync(const std::string& url, engine::Lifeline token,
                    const std::optional<engine::WebForm>& form) {
-  engine::HttpRequest request{.url = url, .timeoutSeconds = kDownloadTimeout};
-  if (form) form->AttachTo(request);
-  return {request, std::move(token)};
+  return {MakeDownload(url, form), std::move(token)};
 }
 
 }  // namespace RequestUtil

@@ -18,8 +18,8 @@ namespace Jorvu {
 // Dropping it cancels it.
 class Download {
  public:
-  // It is cancelled too when the object of the token, if there is one, is destroyed.
-  Download(const engine::HttpRequest& request, engine::Lifeline token);
+  // With a token it is cancelled too when the token's object, if it has one, is destroyed.
+  Download(const engine::HttpRequest& request, std::optional<engine::Lifeline> token);
 
   engine::Wait Completion() const;
   // Throws std::runtime_error when it failed, which has been reported to analytics, or was
