@@ -35,6 +35,12 @@ void WidgetCrossPromotion::OnEnable() {
   if (visible && !revealing) Show({}, true);
 }
 
+void WidgetCrossPromotion::OnDestroy() {
+  // The fetch's answer will not reach a destroyed widget, so its hold on the blocker ends here.
+  if (isWatingData) Block(false);
+  if (type == MediaType::video) StopVideo();
+}
+
 void WidgetCrossPromotion::AutoStart() {
   GameData::instance().IncrCrossPromotionCount(kCounter);
   Init(usePanelName && panel ? panel->GetPanelType() : ToString(location),
@@ -138,7 +144,7 @@ void WidgetCrossPromotion::Hide() {
 }
 
 void WidgetCrossPromotion::StopVideo() {
-  video->Pause();
+  if (video) video->Pause();
   ToggleContents(false);
 }
 

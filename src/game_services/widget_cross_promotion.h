@@ -57,6 +57,7 @@ class WidgetCrossPromotion : public engine::Component {
  protected:
   void OnCreate() override;
   void OnEnable() override;
+  void OnDestroy() override;
 
  private:
   void OnStarted();

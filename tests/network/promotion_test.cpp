@@ -6,6 +6,7 @@
 #include "game_data/tables/game_settings.h"
 #include "game_services/widget_cross_promotion.h"
 #include "network/network_test.h"
+#include "presentation/navigation/navigation_controller.h"
 #include "services/http/request_util.h"
 
 namespace Jorvu {
@@ -77,6 +78,31 @@ TEST_F(PromotionTest, WithoutTheVideoModuleTheWidgetStaysHidden) {
   RequestUtil::ByteAsync(Serve("/warm-up", ""));  // Loads the HTTP module while it can be found.
   engine::CurrentRun().modulesFolder = dataFolder.path();
   EXPECT_FALSE(OpenTitleWith(MakeVideo()));
+}
+
+TEST_F(PromotionTest, AWidgetThatGoesDuringItsFetchLetsGoOfTheBlocker) {
+  GameSettings::instance().useCrossPromotion = true;
+  GameSettings::instance().crossPromotionDataUri =
+      Serve("/late", [](const auto&, httplib::Response& response) {
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        response.set_content(R"({"p": []})", "application/json");
+      });
+  Launch("Title");
+  engine::SceneObject& shelf =
+      engine::Scenes::Find("Title")
+          ->GetInChildren<WidgetCrossPromotion>(engine::SceneObject::Search::All)
+          ->object()
+          .parent()
+          ->AddChild("shelf");
+  shelf.SetActive(false);
+  WidgetCrossPromotion& blocking =
+      AddCrossPromotion(shelf, {}, WidgetCrossPromotion::Location::title);
+  blocking.useBlockerPanel = true;
+  shelf.SetActive(true);
+  ASSERT_TRUE(UINavigationController::instance()->isOpenedBlocker());
+  blocking.DestroyWithScene();
+  Step();
+  EXPECT_FALSE(UINavigationController::instance()->isOpenedBlocker());
 }
 
 TEST_F(PromotionTest, TheCatalogueIsCachedUntilItsAddressChanges) {
