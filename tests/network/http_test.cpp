@@ -6,11 +6,13 @@
 #include "engine/device/program.h"
 #include "engine/ui/widget.h"
 #include "network/network_test.h"
+#include "services/analytics/analytic_control.h"
 #include "services/diagnostics/debug_control.h"
 #include "services/diagnostics/screen_shot_maker.h"
 #include "services/http/request_manager.h"
 #include "services/http/request_util.h"
 #include "storage/convert/convert_util.h"
+#include "support/analytics_lines.h"
 
 namespace Jorvu {
 namespace {
@@ -129,9 +131,14 @@ TEST_F(HttpTest, UnlimitedRetriesMakeOneAttemptAFrame) {
 
 TEST_F(HttpTest, AConfirmedRetryAfterATimeoutSaysSoOnce) {
   RequestCallbacks<std::string> callbacks = Recording<std::string>();
-  callbacks.onRetryConfirm = [](Request& request) { request.Retry(request.retryCount < 3); };
+  std::string description;
+  callbacks.onRetryConfirm = {this, [&](Request& request) {
+                                description = request.errorDescription;
+                                request.Retry(request.retryCount < 3);
+                              }};
   RequestManager::GetText(HttpMethod::Post, Serve("/slow", "x", 408), callbacks);
   EXPECT_EQ(Outcome(), "!408");
+  EXPECT_EQ(description, "408");
   const auto requests = TakeRequests();
   ASSERT_EQ(requests.size(), 3u);
   EXPECT_TRUE(requests[0].has_param("_now") && !requests[0].has_param("FZE"));
@@ -206,14 +213,26 @@ TEST_F(HttpTest, TextsAndPicturesAreCachedButFailuresAreNot) {
   }
 }
 
-TEST_F(HttpTest, AFailedDownloadThrowsWithItsStatus) {
-  const Download download = RequestUtil::ByteAsync(Serve("/gone", "x", 404));
-  ASSERT_TRUE(Await([&] { return !download.Completion().keepWaiting(); }));
-  try {
-    download.Result();
-    FAIL();
-  } catch (const std::runtime_error& error) {
-    EXPECT_TRUE(std::string(error.what()).starts_with("404"));
+TEST_F(HttpTest, AFailedDownloadIsReportedAndThrowsWithItsStatus) {
+  AnalyticControl::Init({{"API_KEY", "KEY"}});
+  const std::string gone = Serve("/gone", "x", 404);
+  for (const bool cancellable : {false, true}) {
+    TakeAnalyticsLines();
+    const Download download = cancellable ? RequestUtil::ByteAsync(gone, NewObject().lifeline())
+                                          : RequestUtil::ByteAsync(gone);
+    ASSERT_TRUE(Await([&] { return !download.Completion().keepWaiting(); }));
+    try {
+      download.Result();
+      FAIL();
+    } catch (const std::runtime_error& error) {
+      EXPECT_TRUE(std::string(error.what()).starts_with("404"));
+    }
+    const std::vector<std::string> lines = TakeAnalyticsLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find(engine::Format(
+                  "class=404: RequestUtil.ByteAsync{0}: internal onFailure", cancellable ? 2 : 1)),
+              std::string::npos)
+        << lines[0];
   }
 }
 
