@@ -250,6 +250,7 @@ TEST_F(HttpTest, AReportIsAMultipartPostWithTheRealScreen) {
 
   const httplib::Request request = TakeRequests().at(0);
   EXPECT_EQ(request.get_file_value("data").content, "it broke");
+  EXPECT_EQ(request.get_file_value("sys_language").content, "English");
   EXPECT_NE(request.get_file_value("history_ui_panel").content.find("+$PanelGame"),
             std::string::npos);
   const auto screen = engine::Texture::Decode(request.get_file_value("screen").content);

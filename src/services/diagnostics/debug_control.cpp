@@ -23,6 +23,36 @@ void LogAndPost(engine::LogType level, const char* type, const std::string& data
   if (DebugControl* control = DebugControl::instance()) control->Log(type, data);
 }
 
+// The English name of the device's language, as a person reading the report would say it.
+std::string SystemLanguageName() {
+  static constexpr std::pair<std::string_view, std::string_view> kNames[] = {
+      {"af", "Afrikaans"}, {"ar", "Arabic"},     {"be", "Belarusian"}, {"bg", "Bulgarian"},
+      {"ca", "Catalan"},   {"cs", "Czech"},      {"da", "Danish"},     {"de", "German"},
+      {"el", "Greek"},     {"en", "English"},    {"es", "Spanish"},    {"et", "Estonian"},
+      {"eu", "Basque"},    {"fa", "Persian"},    {"fi", "Finnish"},    {"fo", "Faroese"},
+      {"fr", "French"},    {"he", "Hebrew"},     {"hi", "Hindi"},      {"hr", "Croatian"},
+      {"hu", "Hungarian"}, {"id", "Indonesian"}, {"is", "Icelandic"},  {"it", "Italian"},
+      {"ja", "Japanese"},  {"ko", "Korean"},     {"lt", "Lithuanian"}, {"lv", "Latvian"},
+      {"ms", "Malay"},     {"nb", "Norwegian"},  {"nl", "Dutch"},      {"nn", "Norwegian"},
+      {"no", "Norwegian"}, {"pl", "Polish"},     {"pt", "Portuguese"}, {"ro", "Romanian"},
+      {"ru", "Russian"},   {"sk", "Slovak"},     {"sl", "Slovenian"},  {"sr", "Serbian"},
+      {"sv", "Swedish"},   {"th", "Thai"},       {"tr", "Turkish"},    {"uk", "Ukrainian"},
+      {"vi", "Vietnamese"}};
+  const engine::Device::Locale locale = engine::Device::locale();
+  // Past the code may come a script, such as "zh_Hant".
+  const std::string_view code =
+      std::string_view(locale.language).substr(0, locale.language.find('_'));
+  if (code == "zh") {
+    const bool traditional = locale.language.ends_with("Hant") || locale.country == "TW" ||
+                             locale.country == "HK" || locale.country == "MO";
+    return traditional ? "Chinese (Traditional)" : "Chinese (Simplified)";
+  }
+  for (const auto& [known, name] : kNames) {
+    if (known == code) return std::string(name);
+  }
+  return "Unknown";
+}
+
 void AddDeviceFields(engine::WebForm& form) {
   const engine::Device::Package& package = engine::Device::package();
   const std::pair<const char*, std::string> fields[] = {
@@ -40,7 +70,7 @@ void AddDeviceFields(engine::WebForm& form) {
       {"app_name", DeviceUtil::GetApplicationName()},
       {"app_ver", DeviceUtil::GetApplicationVersion()},
       {"country", DeviceUtil::GetCountryCode()},
-      {"sys_language", engine::Device::locale().language},
+      {"sys_language", SystemLanguageName()},
       {"usr_language", DeviceUtil::GetLanguageCode()},
       {"currency", DeviceUtil::GetCurrencyCode()},
       {"timezone", DeviceUtil::GetTimeZoneId()}};
