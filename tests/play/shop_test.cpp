@@ -1,9 +1,12 @@
+#include "engine/device/ad_network.h"
 #include "engine/input/input.h"
 #include "engine/scene/scenes.h"
+#include "game_data/g.h"
 #include "game_data/game_data.h"
 #include "game_data/records/screen_keys.h"
 #include "presentation/kit/kit_screens.h"
 #include "screens/book/panel_book.h"
+#include "screens/dialogs/panel_ad.h"
 #include "screens/scenes/scene_roots.h"
 #include "screens/shop/coin_widgets.h"
 #include "screens/shop/opener_widgets.h"
@@ -121,6 +124,40 @@ TEST_F(ShopTest, OnlyAWholeVideoEarnsAnItemAndNoneIsOfferedOffline) {
   Look("shop-offline");
   Tap("btnAdItem1");
   EXPECT_EQ(TopPanel(), "shop");
+}
+
+TEST_F(ShopTest, AVideoSaysItIsLoadingOnlyWhenSlowAndThatItTimedOut) {
+  using Part = engine::Ref<engine::SceneObject> PanelAdRewardVideo::*;
+  const Part loading = &PanelAdRewardVideo::widLoading, failed = &PanelAdRewardVideo::widFailed;
+  const auto shows = [](Part part) {
+    const PanelAdRewardVideo* panel = FindFirst<PanelAdRewardVideo>();
+    return panel && (panel->*part)->activeSelf();
+  };
+  engine::AdNetwork::instance().conditions.loadSeconds = 600;
+  Begin(0);
+  const std::vector<int> before = State().items;
+  OpenShop(0);
+  Tap("btnAdItem1");
+  EXPECT_TRUE(G::isOpenedAds());
+  Wait(0.5);
+  EXPECT_FALSE(shows(loading));
+  Wait(0.2);
+  EXPECT_TRUE(shows(loading) && !shows(failed));
+  ASSERT_TRUE(WaitUntil([&] { return shows(failed); }, 6));
+  EXPECT_FALSE(shows(loading));
+  AwaitPanel("shop");
+  EXPECT_FALSE(G::isOpenedAds());
+  EXPECT_EQ(State().items, before);
+
+  engine::AdNetwork::instance().conditions.loadSeconds = 0.25;
+  Tap("btnAdItem1");
+  for (int check = 0; check < 4; ++check) {
+    Wait(0.3);
+    EXPECT_FALSE(shows(loading) || shows(failed)) << "the video loads within the delay";
+  }
+  AwaitPanel("complete_buy");
+  EXPECT_FALSE(G::isOpenedAds());
+  EXPECT_EQ(State().items, (std::vector{before[0] + 1, before[1], before[2]}));
 }
 
 TEST_F(ShopTest, AStickerIsBoughtAfterAskingAndCanBePutOnAndOff) {

@@ -30,6 +30,7 @@ void VPanelAd::HideLoading() {
 
 void VPanelAd::OnOpenedAd(float seconds) {
   HideLoading();
+  if (widFailed) widFailed->SetActive(false);
   ReportShow(RoundToInt(seconds));
 }
 
