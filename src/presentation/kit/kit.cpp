@@ -1,5 +1,6 @@
 #include "presentation/kit/kit.h"
 
+#include "engine/base/format.h"
 #include "engine/tween/tweener.h"
 #include "presentation/binding/widget_bindings.h"
 #include "presentation/sound/sound_components.h"
@@ -43,6 +44,20 @@ Jorvu::BindWidgetLabel& Bind(engine::Label& label, std::string dataKey) {
   binding.uiLabel = label;
   return binding;
 }
+
+// Hands a whole number of the player's data, grouped in thousands, to its label: through the
+// label's language format when it has one, which then keeps the number across a change of language.
+class GroupedNumber : public Jorvu::DataSetter<int> {
+ public:
+  engine::Ref<engine::Label> uiLabel;
+  engine::Ref<Jorvu::WidgetLocalize2> localize;
+
+ protected:
+  void OnValueChanged(const int& value) override {
+    std::string text = engine::Format("{0:N0}", value);
+    localize ? localize->SetText(text) : uiLabel->SetText(std::move(text));
+  }
+};
 
 // A tune is refused while music is switched off, so this one starts when it is switched on again.
 class SceneMusic : public Jorvu::SoundPlaySingle {
@@ -144,6 +159,16 @@ engine::Label& CountedText(SceneObject& parent, std::string name, std::string da
   Jorvu::BindWidgetLabel& binding = Bind(label, std::move(dataKey));
   binding.tweenLabel = counter;
   binding.duration = 0.4f;
+  return label;
+}
+
+engine::Label& BoundNumber(SceneObject& parent, std::string name, std::string dataKey,
+                           std::string formatKey, Vec2 position, Vec2 box, const TextStyle& style) {
+  engine::Label& label = Text(parent, std::move(name), std::move(formatKey), position, box, style);
+  auto& binding = label.object().Add<GroupedNumber>();
+  binding.dataTypeKey = std::move(dataKey);
+  binding.uiLabel = label;
+  binding.localize = label.object().Get<Jorvu::WidgetLocalize2>();
   return label;
 }
 

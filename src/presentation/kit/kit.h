@@ -87,6 +87,9 @@ engine::Label& BoundText(SceneObject& parent, std::string name, std::string data
 // The same for a whole number, which counts its way to each new value.
 engine::Label& CountedText(SceneObject& parent, std::string name, std::string dataKey,
                            std::string format, Vec2 position, Vec2 box, const TextStyle& style);
+// Follows a whole number grouped in thousands ("12,345"), alone or through a format's key.
+engine::Label& BoundNumber(SceneObject& parent, std::string name, std::string dataKey,
+                           std::string formatKey, Vec2 position, Vec2 box, const TextStyle& style);
 
 // Controls. Name each after its panel's field: playtest taps it by that name.
 

@@ -17,8 +17,8 @@ void ScoreBoard(VPanelGame& panel) {
   kit::CoinCounter(board, {-372, 0});
   kit::CountedText(board, "lblScore", std::string(DataKey::SCORE_NOW), "{0:N0}", {0, 28}, {420, 80},
                    kit::Number.Sized(72));
-  kit::BoundText(board, "lblBest", std::string(DataKey::SCORE_BEST), "@game.best", {0, -40},
-                 {420, 44}, kit::Bright.Sized(36).In(kit::kCream));
+  kit::BoundNumber(board, "lblBest", std::string(DataKey::SCORE_BEST), "@game.best", {0, -40},
+                   {420, 44}, kit::Bright.Sized(36).In(kit::kCream));
   panel.btnPause = kit::IconButton(board, "btnPause", "icon-pause", {452, 0});
 
   SceneObject& sign = kit::Box(*panel.widTop, "wave", "pill", {372, kSignY}, {296, 88}).object();

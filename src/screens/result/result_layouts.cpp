@@ -48,8 +48,8 @@ void Scores(PanelResult& panel, SceneObject& card) {
   AddConfetti(record, {0, 80}).playOnEnable = true;
 
   panel.widBestScore = kit::Area(card, "widBestScore", {0, 376});
-  kit::BoundText(panel.widBestScore->object(), "lblBest", DataKey::SCORE_BEST, "@game.best", {},
-                 {760, 56}, kit::Body.In(kit::kBrown));
+  kit::BoundNumber(panel.widBestScore->object(), "lblBest", DataKey::SCORE_BEST, "@game.best", {},
+                   {760, 56}, kit::Body.In(kit::kBrown));
   kit::SoundOnShow(panel.widBestScore->object(), "SFX_Result");
   kit::CountedText(card, "lblScore", DataKey::SCORE_NOW, "{0:N0}", {0, 496}, {800, 128},
                    kit::Number.Sized(120).In(kit::kGold));
@@ -78,8 +78,8 @@ void BuildContinuePanel(SceneObject& root) {
 
   panel.btnBuy = kit::BlankButton(card, "btnBuy", {0, -172}, {640, 144}, kit::Accent);
   kit::Image(kit::Face(*panel.btnBuy), "icon", "icon-coin", {-112, 0}, 1.5f);
-  panel.lblPrice = kit::BoundText(kit::Face(*panel.btnBuy), "lblPrice", DataKey::PRICE_CONTINUE, {},
-                                  {112, -2}, {304, 80}, kit::Number.Sized(72).Left());
+  panel.lblPrice = kit::BoundNumber(kit::Face(*panel.btnBuy), "lblPrice", DataKey::PRICE_CONTINUE,
+                                    {}, {112, -2}, {304, 80}, kit::Number.Sized(72).Left());
   panel.priceColorDisabled = engine::Color::FromRgb(0xb9bccb);
   panel.btnAd = kit::Button(card, "btnAd", "@continue.video", {0, -340}, kit::Primary, {640, 144},
                             "icon-video");
