@@ -33,8 +33,10 @@ BookItemCol& AddCell(SceneObject& row, int level) {
   col.sprLocked = kit::Image(cell, "sprLocked", "icon-lock", {0, -88});
   col.uiProgress = kit::Bar(cell, "uiProgress", "bar-green", {0, -92}, {184, 48});
   col.txtProgress = TextOnBar(*col.uiProgress, "txtProgress");
-  col.txtCount = kit::Text(cell, "txtCount", {}, {56, -96}, {76, 48}, kit::Body.Sized(36));
-  kit::Text(col.txtCount->object(), "lblFound", "@book.found", {-96, 0}, {112, 48}, kit::Caption);
+  // The word and the count meet in the middle, whatever the length of the word.
+  col.txtCount = kit::Text(cell, "txtCount", {}, {54, -96}, {84, 48}, kit::Body.Sized(36).Left());
+  kit::Text(col.txtCount->object(), "lblFound", "@book.found", {-106, 0}, {104, 48},
+            kit::Caption.Right());
   col.sprNew = kit::NewBadge(cell, "sprNew", {48, 104});
   col.sprNew->depth = 1;
   col.sprNew->object().Find("label")->Get<engine::Label>()->depth = 1;
