@@ -59,6 +59,13 @@ class GroupedNumber : public Jorvu::DataSetter<int> {
   }
 };
 
+void BindGrouped(engine::Label& label, std::string dataKey) {
+  auto& binding = label.object().Add<GroupedNumber>();
+  binding.dataTypeKey = std::move(dataKey);
+  binding.uiLabel = label;
+  binding.localize = label.object().Get<Jorvu::WidgetLocalize2>();
+}
+
 // A tune is refused while music is switched off, so this one starts when it is switched on again.
 class SceneMusic : public Jorvu::SoundPlaySingle {
  protected:
@@ -165,10 +172,7 @@ engine::Label& CountedText(SceneObject& parent, std::string name, std::string da
 engine::Label& BoundNumber(SceneObject& parent, std::string name, std::string dataKey,
                            std::string formatKey, Vec2 position, Vec2 box, const TextStyle& style) {
   engine::Label& label = Text(parent, std::move(name), std::move(formatKey), position, box, style);
-  auto& binding = label.object().Add<GroupedNumber>();
-  binding.dataTypeKey = std::move(dataKey);
-  binding.uiLabel = label;
-  binding.localize = label.object().Get<Jorvu::WidgetLocalize2>();
+  BindGrouped(label, std::move(dataKey));
   return label;
 }
 
@@ -249,7 +253,7 @@ engine::Label& CoinPill(SceneObject& parent, std::string name, Vec2 position) {
 
 engine::Label& CoinCounter(SceneObject& parent, Vec2 position) {
   engine::Label& label = CoinPill(parent, "lblCoin", position);
-  Bind(label, "COIN");
+  BindGrouped(label, "COIN");
   return label;
 }
 

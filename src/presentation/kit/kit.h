@@ -132,7 +132,7 @@ engine::ProgressBar& Bar(SceneObject& parent, std::string name, std::string_view
 engine::Sprite& NewBadge(SceneObject& parent, std::string name, Vec2 position);
 // A coin and a number on a dark pill. The label is for the caller to fill.
 engine::Label& CoinPill(SceneObject& parent, std::string name, Vec2 position);
-// A CoinPill that follows the player's coins.
+// A CoinPill that follows the player's coins, grouped in thousands.
 engine::Label& CoinCounter(SceneObject& parent, Vec2 position);
 
 // Life. Each takes over one property of the object for as long as it is on.
