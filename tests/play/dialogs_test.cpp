@@ -61,6 +61,7 @@ TEST_F(DialogsTest, CoinsBuyOneContinueOfTheSameWave) {
   const playtest::GameState before = State();
   Wait(3);
   Look("continue");
+  EXPECT_TRUE(ShowsLabel("1,000") && ShowsLabel("2,501"));
   Tap("btnBuy");
   AwaitWave();
   EXPECT_EQ(State().coins, before.coins - 1000);
@@ -192,6 +193,7 @@ TEST_F(DialogsTest, TheResultListsTheFindsAndPlaysAgain) {
   AwaitPanel("result");
   Look("result-empty");
   EXPECT_FALSE(ShowsLabel("NEW BEST!"));
+  EXPECT_TRUE(ShowsLabel("BEST 12,345")) << "the best is grouped like the score";
   player().Back();
   AwaitScene("Title");
 }
