@@ -58,8 +58,9 @@ Options ParseOptions(const std::vector<std::string>& words) {
 }
 
 void Play(const Options& config) {
-  engine::Engine engine(config);
+  // The trace outlives the engine, whose last commit holds what leaving the game pays out.
   std::optional<playtest::SaveTrace> trace;
+  engine::Engine engine(config);
   if (config.trace) trace.emplace();
   if (!engine::Preferences::Open()) {
     throw std::runtime_error("another copy is already running on " + config.dataFolder);
