@@ -62,8 +62,8 @@ void Menu(PanelTitle& panel) {
   kit::CoinCounter(top, {-364, 24});
   SceneObject& best = kit::Box(top, "best", "pill", {-364, -60}, {296, 72}).object();
   kit::Image(best, "icon", "icon-crown", {-116, 0});
-  kit::BoundText(best, "lblBest", DataKey::SCORE_BEST, "{0:N0}", {24, -2}, {200, 56},
-                 kit::Number.Right());
+  kit::BoundNumber(best, "lblBest", DataKey::SCORE_BEST, {}, {24, -2}, {200, 56},
+                   kit::Number.Right());
   panel.btnHelp = kit::IconButton(top, "btnHelp", "icon-help", {300, 0});
   panel.btnOption = kit::IconButton(top, "btnOption", "icon-gear", {448, 0});
 
