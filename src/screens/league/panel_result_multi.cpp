@@ -7,6 +7,7 @@
 #include "game_services/analytic_helper.h"
 #include "play_field/effects/particle_effects.h"
 #include "play_field/match/prizes.h"
+#include "presentation/kit/kit.h"
 #include "presentation/sound/sound_util.h"
 #include "presentation/tween/tween_engine_util.h"
 #include "presentation/widgets/widget_extension.h"
@@ -42,6 +43,11 @@ void ResultUser::Init(const UserProfile& profile, int rank, int score, int rewar
   ToggleActive(*widMe, profile.isMe);
   lblName->SetText("#" + profile.nickname);
   lblName->color = Constants::NAME_COLORS.at(profile.userIndex - 1);
+  // The seats' colours are fixed, and the darker ones would sink into the dark plate without a rim.
+  const engine::Color& ink = lblName->color;
+  const bool dark = 0.299f * ink.r + 0.587f * ink.g + 0.114f * ink.b < 0.5f;
+  lblName->effect = dark ? engine::TextEffect::Outline : engine::TextEffect::None;
+  lblName->effectColor = kit::kCream;
   lblScore->SetText(std::to_string(score));
   lblReward->SetText(std::to_string(reward));
 }
