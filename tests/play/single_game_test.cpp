@@ -84,6 +84,15 @@ class SingleGameTest : public PlayTest {
   void PlayToCoinBird() {
     while (CountOf(State(), "COIN") == 0) ClearWave();
   }
+
+  // Finds the first target and pauses while the next wave is being laid out.
+  void PauseWhileWaveTwoIsDrawn() {
+    Begin();
+    TapBird("CORRECT");
+    ASSERT_TRUE(WaitUntil([] { return State().wave == 2; }));
+    player().Back();
+    AwaitPanel("pause");
+  }
 };
 
 TEST_F(SingleGameTest, AWholeGameScoresAndPaysByTheRulesAndIsKept) {
@@ -203,11 +212,7 @@ TEST_F(SingleGameTest, ItemsWorkCoolDownAndSellThemselvesWhenGone) {
 }
 
 TEST_F(SingleGameTest, APauseDuringAWaitDoesNotEndTheWait) {
-  Begin();
-  TapBird("CORRECT");
-  ASSERT_TRUE(WaitUntil([] { return State().wave == 2; }));
-  player().Back();
-  AwaitPanel("pause");
+  ASSERT_NO_FATAL_FAILURE(PauseWhileWaveTwoIsDrawn());
   player().Back();
   ASSERT_TRUE(WaitUntil([] { return TopPanel() == "STATIC"; }));
   ASSERT_FALSE(State().running);
@@ -219,11 +224,7 @@ TEST_F(SingleGameTest, APauseDuringAWaitDoesNotEndTheWait) {
 }
 
 TEST_F(SingleGameTest, BirdsThatPopUpUnderAPanelStandStillUntilItCloses) {
-  Begin();
-  TapBird("CORRECT");
-  ASSERT_TRUE(WaitUntil([] { return State().wave == 2; }));
-  player().Back();
-  AwaitPanel("pause");
+  ASSERT_NO_FATAL_FAILURE(PauseWhileWaveTwoIsDrawn());
   Wait(4);  // Long enough for the whole presentation.
   const auto pictures = [] {
     std::vector<const BirdSprite*> shown;
