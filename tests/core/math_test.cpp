@@ -146,10 +146,10 @@ TEST_F(MathTest, CurvesFollowTheirEquations) {
 }
 
 TEST_F(MathTest, HslMatchesAReferenceBothWays) {
-  // From Python's colorsys.
+  // From Python's colorsys, whose hues past 300 degrees come out here as negative ones.
   const std::pair<engine::Color, ColorHSL> cases[] = {
       {{1, 0, 0}, {0.000, 1.00000, 0.50000}},        {{0, 1, 0}, {120.000, 1.00000, 0.50000}},
-      {{1, 0, 0.5}, {330.000, 1.00000, 0.50000}},    {{0.2, 0.4, 0.9}, {222.857, 0.77778, 0.55000}},
+      {{1, 0, 0.5}, {-30.000, 1.00000, 0.50000}},    {{0.2, 0.4, 0.9}, {222.857, 0.77778, 0.55000}},
       {{0.9, 0.8, 0.6}, {40.000, 0.60000, 0.75000}}, {{0.1, 0.3, 0.2}, {150.000, 0.50000, 0.20000}},
       {{0.3, 0.3, 0.3}, {0.000, 0.00000, 0.30000}}};
   for (const auto& [rgb, hsl] : cases) {

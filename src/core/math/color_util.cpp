@@ -24,8 +24,7 @@ ColorHSL RGBToHSL(Color color) {
   const float sixths = color.r == max   ? (color.g - color.b) / d
                        : color.g == max ? (color.b - color.r) / d + 2
                                         : (color.r - color.g) / d + 4;
-  const float h = 60 * sixths;
-  return {h < 0 ? std::fmod(h + 360, 360.0f) : h, d / (l < 0.5f ? max + min : 2 - max - min), l};
+  return {60 * sixths, d / (l < 0.5f ? max + min : 2 - max - min), l};
 }
 
 void RGBToHSL(Color color, float& h, float& s, float& l) {

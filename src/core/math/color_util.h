@@ -23,7 +23,8 @@ constexpr engine::Color GetColor(float v, float a = 1) { return GetColor(v, v, v
 // The weight is the share of c1. It may lie outside 0 to 1; the channels are clamped.
 engine::Color MixColor(engine::Color c1, engine::Color c2, float weight);
 
-// The hue is in [0, 360).
+// The hue runs from -60 to 300: it is negative for a colour whose red leads and whose blue
+// exceeds its green, such as -30 for (1, 0, 0.5).
 ColorHSL RGBToHSL(engine::Color color);
 void RGBToHSL(engine::Color color, float& h, float& s, float& l);
 // Any hue wraps around. The colour is opaque.
