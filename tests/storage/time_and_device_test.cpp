@@ -71,9 +71,12 @@ TEST_F(TimeTest, OffsetAndDurationTexts) {
       {INT_MIN, " 24855 days from now"}};
   for (const auto& [seconds, text] : relative) EXPECT_EQ(ConvertTimeAgo(seconds), text);
   const std::pair<int, const char*> clocks[] = {
-      {0, "00:00"}, {3599, "59:59"}, {3600, "01:00:00"}, {360061, "100:01:01"}, {-75, "01:15"}};
+      {0, "00:00"},     {3599, "59:59"},        {3600, "01:00:00"},  {360061, "100:01:01"},
+      {-75, "-01:-15"}, {-3661, "-01:-01:-01"}, {-3600, "-01:00:00"}};
   for (const auto& [seconds, text] : clocks) EXPECT_EQ(ConvertTime_HHMMSS(seconds), text);
+  EXPECT_EQ(ConvertTime_HHMMSS(-75, true), "00:-01:-15");
   EXPECT_EQ(ConvertTime_HHMMSS(-5, true, false), "--:--:--");
+  EXPECT_EQ(ConvertTime_HHMMSS(-5, false, false), "--:--");
   EXPECT_EQ(ConvertTime_HHMMSS(59.9f, true), "00:00:59");
 }
 

@@ -108,10 +108,13 @@ std::string ConvertTimeAgo(int seconds) {
 
 std::string ConvertTime_HHMMSS(int seconds, bool forceDisplayHours, bool forcePositive) {
   if (seconds < 0 && !forcePositive) return forceDisplayHours ? "--:--:--" : "--:--";
-  const int64_t length = std::abs(int64_t{seconds});
-  const std::string clock = Format("{0:00}:{1:00}", length / DT_MINUTE % 60, length % DT_MINUTE);
-  if (length < DT_HOUR && !forceDisplayHours) return clock;
-  return Format("{0:00}:{1}", length / DT_HOUR, clock);
+  // Each part truncates towards zero and keeps its own sign.
+  const int hours = seconds / DT_HOUR;
+  const int minutes = seconds / DT_MINUTE - hours * 60;
+  const int rest = seconds % DT_MINUTE;
+  // Below zero too, or minus an hour and a minute would read as minus a minute.
+  if (hours != 0 || forceDisplayHours) return Format("{0:00}:{1:00}:{2:00}", hours, minutes, rest);
+  return Format("{0:00}:{1:00}", minutes, rest);
 }
 
 std::string ConvertTime_HHMMSS(float seconds, bool forceDisplayHours) {

@@ -44,8 +44,9 @@ std::string GetTimeZoneOffset();
 // Such as " about 2 hours ago", with its leading space; negative seconds lie in the future.
 std::string ConvertTimeAgo(int seconds);
 
-// "mm:ss", or "hh:mm:ss" from one hour on. A negative duration prints its magnitude with
-// forcePositive, and dashes without.
+// "mm:ss", or "hh:mm:ss" from one hour on, either way. Without forcePositive a negative duration
+// is dashes; with it, each part keeps its own minus sign: -75 prints "-01:-15", -3661
+// "-01:-01:-01".
 std::string ConvertTime_HHMMSS(int seconds, bool forceDisplayHours = false,
                                bool forcePositive = true);
 // Rounds down.
