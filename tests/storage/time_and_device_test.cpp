@@ -139,6 +139,9 @@ TEST_F(DeviceUtilTest, StackTracesBecomeOneLineAFrame) {
       {"A.First()\n\nB.Second (x)", "<A, L0> A:: First\n<B, L0> B:: Second\n"},
       {"no frame\nA.Late ()", ""},
       {std::string(100'000, 'a'), ""},
+      {"A.Long (" + std::string(600, 'x') + ")\nB.Kept (x)\n" + std::string(100'000, 'a') +
+           "\nC.Kept ()",
+       "<B, L0> B:: Kept\n<C, L0> C:: Kept\n"},
       {"", ""}};
   for (const auto& [trace, text] : cases) EXPECT_EQ(ParseStackTraceToString(trace), text);
 }

@@ -19,8 +19,11 @@ const char* const FrameRegexWithFileInfo =
 namespace {
 
 constexpr std::string_view UnknownFilenameString = "<filename unknown>";
-// The matcher recurses for each character, so a longer line could overflow the stack.
+// The matcher recurses for each character, so a longer line could overflow the stack. Such a line
+// is passed over as if it were not there; the lines around it still count.
 constexpr size_t kLongestFrame = 512;
+
+bool IsTooLong(const std::string& line) { return line.size() > kLongestFrame; }
 
 // A regular expression with named groups, which the standard one lacks.
 class FramePattern {
@@ -48,14 +51,14 @@ class FramePattern {
     regex = plain;
   }
 
+  // Only for a line that is not too long.
   bool MatchesOnce(const std::string& line) const {
-    return line.size() <= kLongestFrame &&
-           std::distance(std::sregex_iterator(line.begin(), line.end(), regex), {}) == 1;
+    return std::distance(std::sregex_iterator(line.begin(), line.end(), regex), {}) == 1;
   }
 
   std::optional<StackFrame> Parse(const std::string& line) const {
     std::smatch match;
-    if (line.size() > kLongestFrame || !std::regex_search(line, match, regex)) return std::nullopt;
+    if (IsTooLong(line) || !std::regex_search(line, match, regex)) return std::nullopt;
     StackFrame frame;
     for (const char* key : {"class", "method", "file", "line"}) {
       const auto group = groups.find(key);
@@ -82,8 +85,10 @@ std::optional<StackFrame> ParseFrameString(std::string_view regex, std::string_v
 }
 
 std::vector<StackFrame> ParseStackTrace(std::string_view stackTrace) {
-  const std::vector<std::string> lines = StringUtil::Split(stackTrace, '\n');
+  std::vector<std::string> lines = StringUtil::Split(stackTrace, '\n');
+  std::erase_if(lines, IsTooLong);
   std::vector<StackFrame> frames;
+  if (lines.empty()) return frames;
   for (const char* regex : {FrameRegexWithFileInfo, FrameRegexWithoutFileInfo}) {
     const FramePattern pattern(regex);
     if (!pattern.MatchesOnce(lines.front())) continue;
