@@ -77,6 +77,17 @@ TEST_F(PrefsTest, CompoundValuesComeBack) {
   EXPECT_THROW(Prefs::GetTimeSpan("d"), std::invalid_argument);
   Prefs::GetDateTime("zero");
   EXPECT_EQ(Plain::GetString("zero"), "0001-01-01T00:00:00.0000000");
+
+  // A summer date stored in winter names the same moment when it is read in summer.
+  config.timeZone = "CET-1CEST,M3.5.0,M10.5.0/3";
+  Restart();
+  const DateTime summer = DateTime(2024, 7, 1, 10, 0, 0, DateTimeKind::Utc).ToLocalTime();
+  Prefs::SetDateTime("summer", summer);
+  EXPECT_EQ(Plain::GetString("summer"), "2024-07-01T12:00:00.0000000+02:00");
+  config.virtualClockStart = 1'719'835'200;  // 2024-07-01 12:00 UTC
+  Restart();
+  EXPECT_EQ(Prefs::GetDateTime("summer"), summer);
+  EXPECT_EQ(Prefs::GetDateTime("summer").kind(), DateTimeKind::Local);
 }
 
 template <class T>

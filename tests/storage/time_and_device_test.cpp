@@ -1,5 +1,6 @@
 #include <climits>
 
+#include "engine/device/device.h"
 #include "engine/prefs/preferences.h"
 #include "storage/device/device_util.h"
 #include "storage/time/time_util.h"
@@ -56,6 +57,25 @@ TEST_F(TimeTest, StoredTextsRoundTrip) {
   engine::CurrentRun().timeZone = "KST-9";
   EXPECT_EQ(DateTime::Parse("2024-01-02T02:04:05.0000001-01:00").ToString(),
             "2024-01-02T12:04:05.0000001+09:00");
+}
+
+TEST_F(TimeTest, ALocalTimeTakesTheOffsetOfItsOwnDate) {
+  // Central European time, read in January.
+  engine::CurrentRun().timeZone = "CET-1CEST,M3.5.0,M10.5.0/3";
+  ASSERT_EQ(engine::Device::utcOffsetSeconds(), 3600);
+  const std::pair<DateTime, const char*> moments[] = {
+      {DateTime(2024, 7, 1, 10, 0, 0, DateTimeKind::Utc), "2024-07-01T12:00:00.0000000+02:00"},
+      {DateTime(2024, 1, 1, 10, 0, 0, DateTimeKind::Utc), "2024-01-01T11:00:00.0000000+01:00"},
+      {DateTime(2024, 3, 31, 0, 59, 59, DateTimeKind::Utc), "2024-03-31T01:59:59.0000000+01:00"},
+      {DateTime(2024, 3, 31, 1, 0, 0, DateTimeKind::Utc), "2024-03-31T03:00:00.0000000+02:00"},
+      {DateTime(2024, 10, 27, 1, 30, 0, DateTimeKind::Utc), "2024-10-27T02:30:00.0000000+01:00"}};
+  for (const auto& [utc, text] : moments) {
+    const DateTime local = utc.ToLocalTime();
+    EXPECT_EQ(local.ToString(), text);
+    EXPECT_EQ(DateTime::Parse(text), local) << text;
+  }
+  EXPECT_EQ(DateTime::Parse("2024-07-01T10:00:00.0000000+00:00").ToString(),
+            "2024-07-01T12:00:00.0000000+02:00");
 }
 
 TEST_F(TimeTest, OffsetAndDurationTexts) {

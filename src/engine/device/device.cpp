@@ -6,6 +6,7 @@
 #include <sys/utsname.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -47,11 +48,11 @@ utsname SystemNames() {
   return names;
 }
 
-int LocalOffset() {
+int LocalOffset(double unixTime) {
   tzset();
-  const auto now = static_cast<std::time_t>(Clock::UtcNow());
+  const auto moment = static_cast<std::time_t>(std::floor(unixTime));
   std::tm local{};
-  return localtime_r(&now, &local) ? static_cast<int>(local.tm_gmtoff) : 0;
+  return localtime_r(&moment, &local) ? static_cast<int>(local.tm_gmtoff) : 0;
 }
 
 bool IsSafeLink(std::string_view url) {
@@ -89,14 +90,16 @@ std::string timeZoneId() {
   return zone.empty() || zone.starts_with('/') ? FirstLine("/etc/timezone") : zone;
 }
 
-int utcOffsetSeconds() {
+int utcOffsetSeconds() { return utcOffsetSeconds(Clock::UtcNow()); }
+
+int utcOffsetSeconds(double unixTime) {
   const std::optional<std::string>& zone = CurrentRun().timeZone;
-  if (!zone) return LocalOffset();
+  if (!zone) return LocalOffset(unixTime);
   if (*zone == "UTC") return 0;
   // The C library can only be asked about another zone through the environment.
   const std::string ownZone = Environment("TZ");
   setenv("TZ", zone->c_str(), 1);
-  const int offset = LocalOffset();
+  const int offset = LocalOffset(unixTime);
   ownZone.empty() ? unsetenv("TZ") : setenv("TZ", ownZone.c_str(), 1);
   tzset();
   return offset;

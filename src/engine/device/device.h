@@ -23,6 +23,9 @@ Locale locale();
 std::string timeZoneId();
 // Local time minus UTC, now.
 int utcOffsetSeconds();
+// Local time minus UTC at that moment, which differs from now's across a change to or from summer
+// time.
+int utcOffsetSeconds(double unixTime);
 // Whether a network interface is up; no connection is tried.
 bool isNetworkReachable();
 

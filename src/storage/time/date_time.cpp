@@ -87,7 +87,16 @@ int ParseDigits(std::string_view digits) {
   return std::stoi(std::string(digits));
 }
 
-int64_t LocalOffset() { return engine::Device::utcOffsetSeconds() * kSecond; }
+// The device's offset from UTC at a moment given in UTC: the one in force on that date, not
+// today's.
+int64_t OffsetAt(int64_t utcTicks) {
+  const int64_t unixSeconds = (utcTicks - kDaysBeforeUnixEpoch * kDay) / kSecond;
+  return engine::Device::utcOffsetSeconds(static_cast<double>(unixSeconds)) * kSecond;
+}
+
+// The offset in force at a reading of the local clock. Around a change of offset, a reading that
+// the clock skips or shows twice takes one of the two.
+int64_t OffsetOfLocal(int64_t localTicks) { return OffsetAt(localTicks - OffsetAt(localTicks)); }
 
 }  // namespace
 
@@ -142,7 +151,8 @@ DateTime DateTime::Parse(std::string_view text) {
   if (zone == "Z") return DateTime(ticks, DateTimeKind::Utc);
   if (zone[0] != '+' && zone[0] != '-') ThrowBadTime(text);
   const int64_t offset = ParseExact(zone.substr(1), "HH:mm").ticks() * (zone[0] == '+' ? 1 : -1);
-  return DateTime(ticks - offset + LocalOffset(), DateTimeKind::Local);
+  const int64_t utc = ticks - offset;
+  return DateTime(utc + OffsetAt(utc), DateTimeKind::Local);
 }
 
 DateTime DateTime::ParseExact(std::string_view text, std::string_view pattern) {
@@ -167,7 +177,7 @@ DateTime DateTime::ParseExact(std::string_view text, std::string_view pattern) {
 }
 
 DateTime DateTime::ToLocalTime() const {
-  return DateTime(tickCount + LocalOffset(), DateTimeKind::Local);
+  return DateTime(tickCount + OffsetAt(tickCount), DateTimeKind::Local);
 }
 
 DateTime DateTime::date() const { return DateTime(tickCount - tickCount % kDay, timeKind); }
@@ -175,7 +185,7 @@ DateTime DateTime::date() const { return DateTime(tickCount - tickCount % kDay, 
 std::string DateTime::ToString() const {
   const std::string text = ToString(kRoundTrip);
   if (timeKind != DateTimeKind::Local) return timeKind == DateTimeKind::Utc ? text + "Z" : text;
-  const int64_t offset = LocalOffset();
+  const int64_t offset = OffsetOfLocal(tickCount);
   return text + DateTime(std::abs(offset)).ToString(offset < 0 ? "-HH:mm" : "+HH:mm");
 }
 

@@ -38,7 +38,8 @@ class DateTime {
            DateTimeKind kind = DateTimeKind::Unspecified);
 
   static DateTime UtcNow();
-  // Reads the round-trip form. A text with an offset gives the device's local time.
+  // Reads the round-trip form. A text with an offset gives the device's local time, by the offset
+  // in force on that date.
   static DateTime Parse(std::string_view text);
   // A pattern is made of yyyy, yy, MM, dd, HH, mm, ss and f to fffffff; the rest stands for itself.
   static DateTime ParseExact(std::string_view text, std::string_view pattern);
@@ -47,10 +48,12 @@ class DateTime {
   DateTimeKind kind() const { return timeKind; }
   // Midnight at the start of this day.
   DateTime date() const;
-  // This moment, taken as UTC, on the device's local clock.
+  // This moment, taken as UTC, on the device's local clock as it reads on that date: a summer date
+  // gets the summer offset even in winter.
   DateTime ToLocalTime() const;
 
-  // The round-trip form, such as 2024-01-02T03:04:05.0000000Z.
+  // The round-trip form, such as 2024-01-02T03:04:05.0000000Z. A local time carries the offset in
+  // force on its own date, so that the text names the right moment whenever it is read.
   std::string ToString() const;
   std::string ToString(std::string_view pattern) const;
 
