@@ -95,7 +95,7 @@ TEST_F(AudioTest, VolumesAndFadesMultiply) {
   EXPECT_FALSE(Audio::IsPlaying("fanfare"));
 }
 
-TEST_F(AudioTest, MusicLoopsAndTheNextTuneWaitsForAFadeOut) {
+TEST_F(AudioTest, MusicLoopsAndANewTuneCutsAFadeOutShort) {
   Audio::PlayMusic("race");
   Audio::PlayMusic("title");
   Wait(60);
@@ -104,13 +104,12 @@ TEST_F(AudioTest, MusicLoopsAndTheNextTuneWaitsForAFadeOut) {
 
   Audio::StopMusic(1);
   EXPECT_EQ(Audio::currentMusic(), std::nullopt);
-  Audio::PlayMusic("race", 1, 1);
-  EXPECT_EQ(Audio::currentMusic(), "race");
   Wait(0.5);
   EXPECT_NEAR(Audio::HeardVolume("title"), 0.25f, 0.02f);
-  EXPECT_EQ(Audio::HeardVolume("race"), 0);
-  Wait(1);
+  Audio::PlayMusic("race", 1, 1);
+  EXPECT_EQ(Audio::currentMusic(), "race");
   EXPECT_FALSE(Audio::IsPlaying("title"));
+  Wait(0.5);
   EXPECT_NEAR(Audio::HeardVolume("race"), 0.25f, 0.02f);
 }
 

@@ -97,15 +97,28 @@ TEST_F(Sound, AnEventTableListensOnlyWhenAllItsKeysAreSound) {
   EXPECT_EQ(Audio::TakePlayed(), Ids{click.itemId});
 }
 
-TEST_F(Sound, AMusicPlayerStartsByItselfAndChangesPieceByKey) {
+TEST_F(Sound, AMusicPlayerStartsByItselfAndChangesPieceByKeyAtOnce) {
   Make<SoundPlayBgm<Cue>>([&](auto& made) {
     made.items = {{"Win", title}, {"Lose", league}};
     made.autoPlay = true;
     made.autoPlayTargetIndex = 1;
+    made.fadeOut = 2;
   });
-  SoundPlayBgm<Cue>::instance()->Play(Cue::Lose);
-  SoundPlayBgm<Cue>::instance()->Play(Cue::Win);
+  SoundPlayBgm<Cue>& player = *SoundPlayBgm<Cue>::instance();
+  player.Play(Cue::Lose);
+  player.Play(Cue::Win);
   EXPECT_EQ(Audio::TakePlayed(), (Ids{league.itemId, title.itemId}));
+  EXPECT_FALSE(SoundUtil::IsPlaying(league.itemId));
+  EXPECT_GT(Audio::HeardVolume(title.itemId), 0);
+
+  // With nothing to replace it, the piece takes the whole fade.
+  SoundUtil::SetUseBGM(false);
+  player.Play(Cue::Lose);
+  Wait(1.5);
+  EXPECT_TRUE(SoundUtil::IsPlaying(title.itemId));
+  Wait(1);
+  EXPECT_FALSE(SoundUtil::IsPlaying(title.itemId));
+  EXPECT_EQ(Audio::TakePlayed(), Ids{});
 }
 
 TEST_F(Sound, DuckingRestoresTheVolumeAndNeverUndoesAMute) {

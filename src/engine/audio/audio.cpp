@@ -55,23 +55,19 @@ class Mixer : public Object {
       voice.fade = 0;
       voice.fadeSpeed = 1 / fadeIn;
     }
-    Voice& music = voices[kMusicChannel];
-    nextMusic = {};
-    (music.fadingOut() && !music.paused ? nextMusic : music) = voice;
+    // Whatever the channel holds, fading out or not, stops at once: starting the new voice on the
+    // device halts the old one.
+    voices[kMusicChannel] = voice;
     Sync();
   }
 
   void Stop(const AudioItem& item, float fadeOut) {
-    if (nextMusic.item == &item) nextMusic = {};
     for (int channel = 0; channel <= kMusicChannel; ++channel) {
       if (voices[channel].item == &item) StopChannel(channel, fadeOut);
     }
   }
 
-  void StopMusic(float fadeOut) {
-    nextMusic = {};
-    StopChannel(kMusicChannel, fadeOut);
-  }
+  void StopMusic(float fadeOut) { StopChannel(kMusicChannel, fadeOut); }
 
   void Preload(AudioItem& item) {
     if (item.Prepare() && device) device->Preload(item.file);
@@ -83,12 +79,11 @@ class Mixer : public Object {
   }
 
   const AudioItem* currentMusic() const {
-    return voices[kMusicChannel].fadingOut() ? nextMusic.item : voices[kMusicChannel].item;
+    return voices[kMusicChannel].fadingOut() ? nullptr : voices[kMusicChannel].item;
   }
 
   bool IsPlaying(const AudioItem& item) const {
-    return nextMusic.item == &item ||
-           std::any_of(voices.begin(), voices.end(),
+    return std::any_of(voices.begin(), voices.end(),
                        [&](const Voice& voice) { return voice.item == &item; });
   }
 
@@ -141,7 +136,7 @@ class Mixer : public Object {
       return;
     }
     if (device) device->Halt(channel);
-    voice = channel == kMusicChannel ? std::exchange(nextMusic, {}) : Voice{};
+    voice = {};
     Sync();
   }
 
@@ -175,7 +170,6 @@ class Mixer : public Object {
   }
 
   std::array<Voice, kMusicChannel + 1> voices;
-  Voice nextMusic;  // Waits for the music channel to fade out.
   int lastChannel = 0;
 
   bool deviceRequested = false;

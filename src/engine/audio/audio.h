@@ -22,7 +22,7 @@ bool IsPlaying(std::string_view id);
 // Reads an effect ahead of its first use.
 void Preload(std::string_view id);
 
-// Replaces the current music at once. If earlier music is still fading out, it is heard after that.
+// Replaces the current music at once, and cuts short any music that is still fading out.
 void PlayMusic(std::string_view id, float volume = 1, float fadeIn = 0);
 // The music stops being current at once, even if it takes a while to fade.
 void StopMusic(float fadeOut = 0);

@@ -97,7 +97,8 @@ class SoundPlayEvent : public SoundPlayMultiTable<T> {
 
 class SoundPlayBgmBase : public SoundPlayMultiBase {
  public:
-  // Of the music that a new piece replaces.
+  // Of the music that a new piece replaces. Starting the new piece cuts the fade short, so the
+  // whole of it is heard only while music is switched off.
   float fadeOut = 0;
   bool autoPlay = false;
   int autoPlayTargetIndex = 0;
