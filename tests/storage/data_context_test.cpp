@@ -1,5 +1,8 @@
 #include "storage/data/data_context.h"
 
+#include <cmath>
+
+#include "core/numbers/big_integer.h"
 #include "storage/data/data_setter.h"
 #include "support/engine_test.h"
 
@@ -69,6 +72,36 @@ TEST_F(DataContextTest, ValuesOfAnotherTypeAreNeverEqual) {
   property.SetValue(int64_t{3});
   EXPECT_EQ(changes, 2);
   EXPECT_THROW(property.TypedValue(), std::bad_any_cast);
+}
+
+struct Point {
+  int x, y;
+  bool operator==(const Point&) const = default;
+};
+struct Opaque {
+  int x;
+};
+
+TEST_F(DataContextTest, AnUntypedValueIsChangedOnlyByItsOwnEquality) {
+  const auto bird = std::make_shared<std::string>("wren");
+  // Each value, and how many changes the listener has heard once it is set.
+  const std::pair<BoxedValue, int> steps[] = {
+      {std::nanf(""), 1}, {std::nanf(""), 1}, {std::nan(""), 2},
+      {bird, 3},          {bird, 3},          {std::make_shared<std::string>("wren"), 4},
+      {Point{1, 2}, 5},   {Point{1, 2}, 5},   {Point{2, 1}, 6},
+      {BigInteger(7), 7}, {BigInteger(7), 7}, {Opaque{1}, 8},
+      {Opaque{1}, 9},     {BoxedValue(), 10}, {BoxedValue(), 10}};
+  PropertyData<> property;
+  int changes = 0;
+  property.AddListener({this, [&] { ++changes; }});
+  for (size_t step = 0; step < std::size(steps); ++step) {
+    property.SetValue(steps[step].first);
+    EXPECT_EQ(changes, steps[step].second) << step;
+  }
+  PropertyData<float> typed(std::nanf(""));
+  typed.AddListener({this, [&] { ++changes; }});
+  typed.SetTypedValue(std::nanf(""));
+  EXPECT_EQ(changes, 10);
 }
 
 TEST_F(DataContextTest, SettersConvertValuesOrFallBackToTheDefault) {

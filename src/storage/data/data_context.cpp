@@ -30,7 +30,7 @@ std::shared_ptr<IDataProvider> DataContext<>::GetData(std::string_view type) con
   return found == data.end() ? nullptr : found->second;
 }
 
-void DataContext<>::SetData(std::string_view type, std::any value) {
+void DataContext<>::SetData(std::string_view type, BoxedValue value) {
   if (const auto provider = GetData(type)) provider->SetValue(std::move(value));
 }
 

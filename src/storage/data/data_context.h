@@ -20,8 +20,8 @@ class IDataContext {
 
   virtual std::shared_ptr<IDataProvider> GetData(int type) const = 0;
   virtual std::shared_ptr<IDataProvider> GetData(std::string_view type) const = 0;
-  virtual void SetData(int type, std::any value) = 0;
-  virtual void SetData(std::string_view type, std::any value) = 0;
+  virtual void SetData(int type, BoxedValue value) = 0;
+  virtual void SetData(std::string_view type, BoxedValue value) = 0;
 };
 
 template <class T = void>
@@ -41,7 +41,7 @@ class DataContext<void> : public engine::Object {
   // Null for a key that is not registered.
   virtual std::shared_ptr<IDataProvider> GetData(std::string_view type) const;
   // Ignores a key that is not registered.
-  virtual void SetData(std::string_view type, std::any value);
+  virtual void SetData(std::string_view type, BoxedValue value);
 
  protected:
   // Registers the providers. It runs before the object is the instance or the current context.

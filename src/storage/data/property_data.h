@@ -1,6 +1,7 @@
 #pragma once
 
 #include <any>
+#include <cmath>
 #include <concepts>
 #include <utility>
 
@@ -12,6 +13,50 @@ namespace Jorvu {
 // Takes the new value, then the old one. An empty std::any is a missing value.
 using ValueChangedDelegate = engine::Callback<const std::any&, const std::any&>;
 
+// Whether two untyped values are the same: both empty, or of one type whose own == says so. A
+// 32-bit 3 differs from a 64-bit 3, and two shared pointers to one object are equal. Floats compare
+// as themselves, except that NaN equals NaN. A type is known by how it was once passed in as a
+// BoxedValue; one never passed in so, or without ==, equals nothing, since there is no telling.
+bool AreEqual(const std::any& a, const std::any& b);
+
+// An untyped value on its way into a data context. Taken by its own type, it teaches AreEqual how
+// that type compares.
+class BoxedValue {
+ public:
+  BoxedValue() = default;
+  BoxedValue(std::any value) : boxed(std::move(value)) {}
+  template <class T>
+  requires(!std::derived_from<std::decay_t<T>, std::any> &&
+           !std::same_as<std::decay_t<T>, BoxedValue> && std::copy_constructible<std::decay_t<T>>)
+      BoxedValue(T&& value)
+      : boxed(std::forward<T>(value)) {
+    using Type = std::decay_t<T>;
+    if constexpr (std::equality_comparable<Type>) {
+      [[maybe_unused]] static const bool learnt = Learn(typeid(Type), &EqualsAs<Type>);
+    }
+  }
+
+  std::any Take() && { return std::move(boxed); }
+
+ private:
+  using Equality = bool (*)(const std::any&, const std::any&);
+
+  template <class T>
+  static bool EqualsAs(const std::any& a, const std::any& b) {
+    const T& own = std::any_cast<const T&>(a);
+    const T& other = std::any_cast<const T&>(b);
+    if constexpr (std::floating_point<T>) {
+      if (std::isnan(own) && std::isnan(other)) return true;
+    }
+    return own == other;
+  }
+
+  static bool Learn(const std::type_info& type, Equality equality);
+  friend bool AreEqual(const std::any& a, const std::any& b);
+
+  std::any boxed;
+};
+
 // One observable value of a data context.
 class IDataProvider {
  public:
@@ -20,7 +65,7 @@ class IDataProvider {
   virtual void AddListener(ValueChangedDelegate listener) = 0;
   virtual void RemoveListener(const ValueChangedDelegate& listener) = 0;
   virtual const std::any& Value() const = 0;
-  virtual void SetValue(std::any newValue) = 0;
+  virtual void SetValue(BoxedValue newValue) = 0;
 };
 
 // For providers of other kinds than PropertyData, which compute or forward a typed value.
@@ -35,26 +80,16 @@ template <class T = void>
 class PropertyData;
 
 // A provider that holds its value and tells its listeners, in the order they were added, of every
-// real change. Flags, numbers and texts are equal when both type and value agree.
+// real change: a new value that equals the stored one by AreEqual is none.
 template <>
 class PropertyData<void> : public IDataProvider {
  public:
-  explicit PropertyData(std::any initial = {}) : value(std::move(initial)) {}
+  explicit PropertyData(BoxedValue initial = {}) : value(std::move(initial).Take()) {}
 
   void AddListener(ValueChangedDelegate listener) override;
   void RemoveListener(const ValueChangedDelegate& listener) override;
   const std::any& Value() const override { return value; }
-  void SetValue(std::any newValue) override;
-
- protected:
-  virtual bool IsCurrent(const std::any& other) const;
-
-  template <class T>
-  bool IsCurrentAs(const std::any& other) const {
-    const T* own = std::any_cast<T>(&value);
-    const T* theirs = std::any_cast<T>(&other);
-    return own && theirs && *own == *theirs;
-  }
+  void SetValue(BoxedValue newValue) override;
 
  private:
   ListenerList<const std::any&, const std::any&> onValueChanged;
@@ -71,14 +106,6 @@ class PropertyData : public PropertyData<> {
   // A missing value reads as T's default; one of another type throws std::bad_any_cast.
   T TypedValue() const { return Value().has_value() ? std::any_cast<T>(Value()) : T(); }
   void SetTypedValue(T newValue) { SetValue(std::move(newValue)); }
-
- protected:
-  bool IsCurrent(const std::any& other) const override {
-    if constexpr (std::equality_comparable<T>) {
-      if (IsCurrentAs<T>(other)) return true;
-    }
-    return PropertyData<>::IsCurrent(other);
-  }
 };
 
 }  // namespace Jorvu
