@@ -231,13 +231,13 @@ TEST_F(DialogsTest, TheCloudPanelsShowBothCopiesAndHandOverTheChosenOne) {
   data().IncrCoin(77);
   const Jorvu::DataSnapshot saved = data().SerializeData();
   const auto ask = [&](const std::string& type, const std::string& button) {
-    int coins = -1;
+    int coins = -2;  // Unless the panel calls back.
     auto& panel = navigator().PushPanel<VPanelConfirmCloudData>(type);
     panel.Init(local, saved);
-    panel.onCloseWithSnapshot.Add(
-        {this, [&](bool, const std::optional<Jorvu::DataSnapshot>& chosen) {
-           if (chosen) coins = chosen->GetInt("_COIN");
-         }});
+    panel.onClose.Add({this, [&](bool answer, const std::optional<Jorvu::DataSnapshot>& chosen) {
+                         EXPECT_EQ(answer, button == "btnYes");
+                         coins = chosen ? chosen->GetInt("_COIN") : -1;
+                       }});
     AwaitPanel(type);
     EXPECT_TRUE(
         ShowsLabel("COIN=0\nITEM1=1 , ITEM2=1 , ITEM3=1\nCHARACTERS=3\nSTICKERS=0\nSCORE=0\n"));

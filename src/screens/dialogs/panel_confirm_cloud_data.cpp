@@ -34,6 +34,7 @@ void VPanelConfirmCloudData::OnClick_Yes() {
 }
 
 void VPanelConfirmCloudData::OnAfterClosing() {
-  onCloseWithSnapshot(selectedSnapshot.has_value(), selectedSnapshot);
+  onClose(selectedSnapshot.has_value(), selectedSnapshot);
+  onClose.Clear();
   VPanelConfirm::OnAfterClosing();
 }

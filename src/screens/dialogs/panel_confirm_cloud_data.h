@@ -12,8 +12,10 @@ class VPanelConfirmCloudData : public VPanelConfirm {
   void Init(Jorvu::DataSnapshot local, Jorvu::DataSnapshot saved);
 
   engine::Ref<engine::Label> lblLocal, lblSaved;
-  // Raised as the panel has closed, with the answer and, for a yes, the snapshot to keep.
-  engine::Event<bool, const std::optional<Jorvu::DataSnapshot>&> onCloseWithSnapshot;
+  // The close entries: each hears the answer and the chosen snapshot, which is none unless the
+  // answer was yes, once the panel has left the stack. The answer-only list of every panel, which
+  // this hides, still hears the answer for code that knows this only as a panel.
+  engine::Event<bool, const std::optional<Jorvu::DataSnapshot>&> onClose;
 
  protected:
   void OnClick_Yes() override;
