@@ -13,16 +13,15 @@ namespace Jorvu {
 // Takes the new value, then the old one. An empty std::any is a missing value.
 using ValueChangedDelegate = engine::Callback<const std::any&, const std::any&>;
 
-// Whether two untyped values are the same: both empty, or of one type whose own == says so. A
-// 32-bit 3 differs from a 64-bit 3, and two shared pointers to one object are equal. Floats compare
-// as themselves, except that NaN equals NaN. A type is known by how it was once passed in as a
-// BoxedValue; one never passed in so, or without ==, equals nothing, since there is no telling.
-bool AreEqual(const std::any& a, const std::any& b);
-
-// An untyped value on its way into a data context. Taken by its own type, it teaches AreEqual how
-// that type compares.
+// An untyped value on its way into a data context, with its own type's way of comparing itself.
+// Two values are the same when both are empty, or of one type whose own == says so: a 32-bit 3
+// differs from a 64-bit 3, two shared pointers to one object are equal, and floats compare as
+// themselves except that NaN equals NaN. A type without ==, or a value passed in as a plain
+// std::any of a type never seen here, equals nothing, since there is no telling.
 class BoxedValue {
  public:
+  using Equality = bool (*)(const std::any&, const std::any&);
+
   BoxedValue() = default;
   BoxedValue(std::any value) : boxed(std::move(value)) {}
   template <class T>
@@ -30,17 +29,14 @@ class BoxedValue {
            !std::same_as<std::decay_t<T>, BoxedValue> && std::copy_constructible<std::decay_t<T>>)
       BoxedValue(T&& value)
       : boxed(std::forward<T>(value)) {
-    using Type = std::decay_t<T>;
-    if constexpr (std::equality_comparable<Type>) {
-      [[maybe_unused]] static const bool learnt = Learn(typeid(Type), &EqualsAs<Type>);
-    }
+    if constexpr (std::equality_comparable<std::decay_t<T>>) equality = &EqualsAs<std::decay_t<T>>;
   }
 
-  std::any Take() && { return std::move(boxed); }
+  const std::any& value() const { return boxed; }
+  // Whether `other` is the same value, by this value's equality or else by `other`'s.
+  bool Equals(const BoxedValue& other) const;
 
  private:
-  using Equality = bool (*)(const std::any&, const std::any&);
-
   template <class T>
   static bool EqualsAs(const std::any& a, const std::any& b) {
     const T& own = std::any_cast<const T&>(a);
@@ -51,10 +47,8 @@ class BoxedValue {
     return own == other;
   }
 
-  static bool Learn(const std::type_info& type, Equality equality);
-  friend bool AreEqual(const std::any& a, const std::any& b);
-
   std::any boxed;
+  Equality equality = nullptr;
 };
 
 // One observable value of a data context.
@@ -80,20 +74,20 @@ template <class T = void>
 class PropertyData;
 
 // A provider that holds its value and tells its listeners, in the order they were added, of every
-// real change: a new value that equals the stored one by AreEqual is none.
+// real change: a new value that equals the stored one, as BoxedValue compares them, is none.
 template <>
 class PropertyData<void> : public IDataProvider {
  public:
-  explicit PropertyData(BoxedValue initial = {}) : value(std::move(initial).Take()) {}
+  explicit PropertyData(BoxedValue initial = {}) : value(std::move(initial)) {}
 
   void AddListener(ValueChangedDelegate listener) override;
   void RemoveListener(const ValueChangedDelegate& listener) override;
-  const std::any& Value() const override { return value; }
+  const std::any& Value() const override { return value.value(); }
   void SetValue(BoxedValue newValue) override;
 
  private:
   ListenerList<const std::any&, const std::any&> onValueChanged;
-  std::any value;
+  BoxedValue value;
 };
 
 // A provider whose value is a T.
