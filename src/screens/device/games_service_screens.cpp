@@ -15,7 +15,8 @@ namespace Localization = engine::Localization;
 namespace {
 
 std::string LocalDate(int64_t time) {
-  const int local = static_cast<int>(time + engine::Device::utcOffsetSeconds());
+  const int local =
+      static_cast<int>(time + engine::Device::utcOffsetSeconds(static_cast<double>(time)));
   return Jorvu::TimeUtil::ConvertTimeStampToDateTime(local).ToString("yyyy-MM-dd");
 }
 
