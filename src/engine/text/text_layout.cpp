@@ -35,12 +35,9 @@ std::optional<Ending> BreakBefore(const Paragraph& paragraph, size_t at, bool te
   const std::u32string_view text = paragraph.text;
   const char32_t before = text[at - 1], after = text[at];
   if (after == ' ' || !LineEdges::MayBegin(after) || LineEdges::IsOpening(before)) return {};
-  // A number keeps its counter or unit, even across a space.
+  // A number keeps its counter or unit, even across a space, unless a Latin word follows it.
   if (LineEdges::IsDigit(before)) return {};
-  if (before == ' ' && at >= 2 && LineEdges::IsDigit(text[at - 2]) &&
-      LineEdges::IsUnspaced(after)) {
-    return {};
-  }
+  if (before == ' ' && at >= 2 && LineEdges::IsDigit(text[at - 2]) && after > 0x7f) return {};
   if (before == ' ') return Ending::Space;
   if (paragraph.marked[at]) return Ending::Mark;
   if (!LineEdges::IsUnspaced(before) && !LineEdges::IsUnspaced(after)) return {};
