@@ -17,8 +17,9 @@ class LocalizationTest : public EngineTest {
 };
 
 TEST_F(LocalizationTest, ReadsQuotesCommentsAndLineBreaks) {
-  UseTable("KEY,en,ko\r\n# note\r\n\r\n@a,\"One, \"\"two\"\"\",하나\\n둘\r\n");
+  UseTable("KEY,en,ko\r\n# note\r\n\r\n@a,\"One, \"\"two\"\"\",하나\\n둘\r\n@c,鳥\\-鳥,c\n");
   EXPECT_EQ(Localization::Get("@a"), "One, \"two\"");
+  EXPECT_EQ(Localization::Get("@c"), "鳥\u200b鳥");
   Localization::SetLanguage("ko");
   EXPECT_EQ(Localization::Get("@a"), "하나\n둘");
   Localization::SetLanguage("xx");
@@ -64,10 +65,26 @@ TEST_F(LocalizationTest, LinesBreakAsEachScriptWants) {
     const char *text, *widest;
     std::vector<size_t> lineLengths;
     bool splitsAWord = false;
-  } cases[] = {{"aa aa aa", "aa aa", {5, 2}},  {"aa   aa", "aaa", {2, 2}},
-               {"a\n\na", "aaa", {1, 0, 1}},   {"aaaaa", "aaa", {3, 2}, true},
-               {"鳥鳥鳥鳥", "鳥鳥鳥", {3, 1}}, {"鳥鳥鳥。", "鳥鳥鳥", {2, 2}},
-               {"새 새새새", "새새새", {1, 3}}};
+  } cases[] = {
+      {"aa aa aa", "aa aa", {5, 2}},
+      {"aa   aa", "aaa", {2, 2}},
+      {"a\n\na", "aaa", {1, 0, 1}},
+      {"aaaaa", "aaa", {3, 2}, true},
+      {"새 새새새", "새새새", {1, 3}},
+      // Without marks, any two characters may part, but for what must not begin or end a line.
+      {"鳥鳥鳥鳥", "鳥鳥鳥", {3, 1}},
+      {"鳥鳥鳥。", "鳥鳥鳥", {2, 2}},
+      {"鳥鳥鳥ょ", "鳥鳥鳥", {2, 2}},
+      {"鳥鳥ーー", "鳥鳥鳥", {1, 3}},
+      {"鳥鳥「鳥", "鳥鳥鳥", {2, 2}},
+      // A number keeps what it counts, even across a space.
+      {"全68羽", "全68", {1, 3}},
+      {"共有 68 只", "共有 68", {2, 4}},
+      // With marks, only they and punctuation part the characters; the marks take no room.
+      {"鳥鳥\u200b鳥鳥", "鳥鳥鳥", {2, 2}},
+      {"鳥。鳥鳥\u200b鳥", "鳥鳥鳥", {2, 3}},
+      {"鳥鳥鳥鳥\u200b鳥", "鳥鳥鳥", {3, 2}, true},
+  };
   for (const auto& test : cases) {
     const float width = TextLayout::Break(test.widest, font, 1000).size().x;
     const TextLayout layout = TextLayout::Break(test.text, font, width);
@@ -75,6 +92,22 @@ TEST_F(LocalizationTest, LinesBreakAsEachScriptWants) {
     for (const TextLayout::Line& line : layout.lines) lengths.push_back(line.glyphs.size());
     EXPECT_EQ(lengths, test.lineLengths) << test.text;
     EXPECT_EQ(layout.splitAWord, test.splitsAWord) << test.text;
+  }
+}
+
+// Our own letters have stems two pixels wide; the other scripts' glyphs must not look thinner.
+TEST_F(LocalizationTest, OtherScriptsHaveStrokesAsWideAsOurs) {
+  for (const char32_t character : {U'鳥', U'보', U'タ', U'の'}) {
+    const Glyph& glyph = Font::Get("pixel").GlyphOf(character);
+    for (int y = 0; y < glyph.height; ++y) {
+      const auto row = glyph.ink.begin() + y * glyph.width;
+      for (auto run = std::find(row, row + glyph.width, 1); run != row + glyph.width;) {
+        const auto end = std::find(run, row + glyph.width, 0);
+        EXPECT_GE(end - run, 2) << "U+" << std::hex << static_cast<uint32_t>(character) << " row "
+                                << std::dec << y;
+        run = std::find(end, row + glyph.width, 1);
+      }
+    }
   }
 }
 

@@ -2,8 +2,11 @@
 #include "engine/device/device.h"
 #include "game_data/game_data.h"
 #include "game_data/tables/constants.h"
+#include "play_field/birds/pooled_sprites.h"
+#include "playtest/screen_view.h"
 #include "presentation/sound/sound_util.h"
 #include "screens/dialogs/panel_confirm_cloud_data.h"
+#include "screens/result/result_list.h"
 #include "screens/result/reward_panels.h"
 #include "services/ads/ad_control.h"
 #include "support/play_test.h"
@@ -183,6 +186,22 @@ TEST_F(DialogsTest, TheResultListsTheFindsAndPlaysAgain) {
   Wait(0.6);
   Look("result-best");
   EXPECT_TRUE(ShowsLabel("NEW BEST!") && ShowsLabel("321"));
+  const auto windowRect = [](const engine::Widget& widget) {
+    return engine::Rect::Between(
+        playtest::WindowPointOf(widget.object(), widget.localRect().min()),
+        playtest::WindowPointOf(widget.object(), widget.localRect().max()));
+  };
+  int newBirds = 0;
+  for (ResultItemCol* column : engine::Scenes::FindAll<ResultItemCol>()) {
+    if (!column->sprNew->object().activeInHierarchy()) continue;
+    ++newBirds;
+    const engine::Rect badge = windowRect(*column->sprNew);
+    for (BirdSprite* bird : column->widUnitRoot->GetAllInChildren<BirdSprite>()) {
+      const engine::Rect shared = badge.Intersection(windowRect(*bird->sprUnit));
+      EXPECT_FALSE(shared.width > 0 && shared.height > 0) << "the NEW badge hides the bird";
+    }
+  }
+  EXPECT_EQ(newBirds, 1);
   EXPECT_EQ(State().best, 12345);
 
   Tap("btnPlay");

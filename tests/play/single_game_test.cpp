@@ -8,9 +8,11 @@
 #include "game_data/game_data.h"
 #include "game_data/tables/game_settings.h"
 #include "play_field/birds/bird_item.h"
+#include "play_field/birds/pooled_sprites.h"
 #include "play_field/modes/mode_single_f3.h"
 #include "play_field/modes/mode_single_fm.h"
 #include "play_field/round/v_panel_game.h"
+#include "playtest/screen_view.h"
 #include "storage/messaging/event_bus.h"
 #include "support/play_test.h"
 
@@ -94,6 +96,32 @@ class SingleGameTest : public PlayTest {
     AwaitPanel("pause");
   }
 };
+
+// The points rise above the found bird and its coins fly out low beside it, or the two would read
+// as one amount.
+TEST_F(SingleGameTest, AFindsCoinsFlyBelowItsScore) {
+  Begin();
+  TapBird("CORRECT");
+  const auto windowRect = [](const engine::SceneObject& object, engine::Rect local) {
+    return engine::Rect::Between(playtest::WindowPointOf(object, local.min()),
+                                 playtest::WindowPointOf(object, local.max()));
+  };
+  int framesWithBoth = 0;
+  for (int frame = 0; frame < 80; ++frame) {
+    Step();
+    for (ScorePopup* popup : engine::Scenes::FindAll<ScorePopup>()) {
+      const engine::Rect score =
+          windowRect(popup->lblScore->object(), popup->lblScore->printedRect());
+      for (CoinSprite* coin : engine::Scenes::FindAll<CoinSprite>()) {
+        if (coin->sprUnit->color.a < 0.1f) continue;
+        ++framesWithBoth;
+        const engine::Rect flying = windowRect(coin->object(), coin->sprUnit->localRect());
+        EXPECT_GE(flying.y, score.max().y) << "frame " << frame;
+      }
+    }
+  }
+  EXPECT_GT(framesWithBoth, 20);
+}
 
 TEST_F(SingleGameTest, AWholeGameScoresAndPaysByTheRulesAndIsKept) {
   Begin();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <stdexcept>
 
 #include "app/app.h"
@@ -12,6 +13,7 @@
 #include "engine/render/scene_drawing.h"
 #include "engine/scene/scenes.h"
 #include "engine/text/localization.h"
+#include "engine/text/text_layout.h"
 #include "play_field/round/v_panel_game.h"
 #include "playtest/screen_view.h"
 #include "presentation/navigation/navigation_controller.h"
@@ -38,6 +40,24 @@ Rect PrintedArea(Label& label) {
                        playtest::WindowPointOf(label.object(), local.max()));
 }
 
+std::string CodeOf(char32_t character) { return Format("U+{0:X4}", character); }
+
+// What a reader would stumble over where the layout ended a line, if anything.
+std::optional<std::string> BadLineEnd(const TextLayout::Line& line, const TextLayout::Line& next) {
+  using Ending = TextLayout::Ending;
+  if (line.ending == Ending::Paragraph) return {};
+  if (line.ending == Ending::Split) return "splits a word";
+  if (line.text.empty() || next.text.empty()) return {};
+  const char32_t last = line.text.back(), first = next.text.front();
+  if (!LineEdges::MayBegin(first)) return "a line begins with " + CodeOf(first);
+  if (LineEdges::IsOpening(last)) return "a line ends with " + CodeOf(last);
+  if (LineEdges::IsDigit(last) && (first > 0x7f || LineEdges::IsDigit(first)))
+    return "a number is parted from what it counts";
+  if (line.ending == Ending::Script && !LineEdges::IsClosing(last) && !LineEdges::IsOpening(first))
+    return "breaks between two characters that no break mark allows";
+  return {};
+}
+
 void CheckTexts(const std::string& where) {
   constexpr float kSlack = 3;
   const std::vector<Label*> labels = playtest::VisibleLabels();
@@ -47,6 +67,11 @@ void CheckTexts(const std::string& where) {
     EXPECT_FALSE(label.text().starts_with('@')) << "is not in the language table";
     EXPECT_GE(label.fittedFontSize(), std::min(label.fontSize, kSmallestReadableFont));
     EXPECT_LE(label.printedSize().y, label.height() + kSlack) << "overflows its box";
+    const std::vector<TextLayout::Line>& lines = label.lines().lines;
+    for (size_t line = 0; line + 1 < lines.size(); ++line) {
+      const std::optional<std::string> fault = BadLineEnd(lines[line], lines[line + 1]);
+      EXPECT_FALSE(fault) << "line " << line + 1 << " " << fault.value_or("");
+    }
     const Rect area = PrintedArea(label);
     EXPECT_TRUE(area.x > -kSlack && area.max().x < Screen::size().x + kSlack)
         << "leaves the screen";

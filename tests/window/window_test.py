@@ -114,6 +114,16 @@ class WindowTest(unittest.TestCase):
         self.assert_quits_cleanly(game, signal.SIGTERM)
         self.assertGreater(saved_coins(self.data), 0)
 
+    def test_a_start_on_the_machines_own_sound_says_nothing(self):
+        # Whether or not the machine has a sound card, the terminal stays clean.
+        game = self.start(SDL_AUDIODRIVER=None)
+        xdotool("search", "--sync", "--onlyvisible", "--pid", game.pid)
+        time.sleep(3)
+        game.send_signal(signal.SIGTERM)
+        log = game.communicate(timeout=30)[1]
+        self.assertEqual(game.returncode, 0, log)
+        self.assertEqual(log, "")
+
     def test_without_a_display_it_says_so(self):
         self.assert_refuses(self.start(DISPLAY=None, WAYLAND_DISPLAY=None), "no display")
 

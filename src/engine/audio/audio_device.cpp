@@ -2,9 +2,12 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
 
 #include "engine/base/log.h"
 
@@ -21,6 +24,33 @@ template <class T>
 T* Checked(T* loaded, const std::string& file) {
   if (!loaded) Log::Error(file + ": " + Mix_GetError());
   return loaded;
+}
+
+// ALSA's library writes each of its complaints straight to standard error, some ten lines when a
+// machine has no sound card at all. They belong in our log, where they are seen only when asked
+// for.
+void LogAlsaMessage(const char* /*file*/, int /*line*/, const char* function, int /*error*/,
+                    const char* format, ...) {
+  char text[512];
+  va_list arguments;
+  va_start(arguments, format);
+  std::vsnprintf(text, sizeof text, format, arguments);
+  va_end(arguments);
+  Log::Info(std::string("ALSA, ") + (function ? function : "") + ": " + text);
+}
+
+// The handler is global to the process and the library stays loaded, so this is done only once.
+void RedirectAlsaMessages() {
+  [[maybe_unused]] static const bool done = [] {
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    // SDL may use ALSA without our linking it: if the library is not on the machine, nothing
+    // speaks.
+    void* library = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+    const auto setHandler =
+        library ? reinterpret_cast<int (*)(Handler)>(dlsym(library, "snd_lib_error_set_handler"))
+                : nullptr;
+    return setHandler && setHandler(&LogAlsaMessage) == 0;
+  }();
 }
 
 }  // namespace
@@ -41,6 +71,7 @@ struct AudioDevice::Music {
 
 std::unique_ptr<AudioDevice> AudioDevice::Open() {
   std::unique_ptr<AudioDevice> device;
+  RedirectAlsaMessages();
   const bool haveDriver = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
   if (haveDriver &&
       Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, kMono, kBufferSamples, nullptr, 0) == 0) {

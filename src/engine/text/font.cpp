@@ -2,6 +2,7 @@
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <map>
@@ -23,7 +24,7 @@ struct RoleTable {
 };
 
 Glyph CutGlyph(const Texture& sheet, const PixelRect& cell, int advance) {
-  Glyph glyph{cell.width, cell.height, advance, {}};
+  Glyph glyph{cell.width, cell.height, advance, 0, {}};
   for (int y = 0; y < cell.height; ++y) {
     for (int x = 0; x < cell.width; ++x) {
       const bool inSheet = cell.x + x < sheet.width() && cell.y + y < sheet.height();
@@ -31,6 +32,24 @@ Glyph CutGlyph(const Texture& sheet, const PixelRect& cell, int advance) {
     }
   }
   return glyph;
+}
+
+// The fall-back draws its strokes one pixel wide, where our own letters have stems of two. Doubling
+// every run of ink to the right, as bold pixel fonts are made, gives all scripts one weight. Our
+// letters begin at their left edge, so the glyph keeps two clear columns after its ink.
+Glyph Embolden(const Glyph& thin) {
+  Glyph bold{thin.width + 1, thin.height, thin.advance, thin.top, {}};
+  int lastInk = -1;
+  for (int y = 0; y < thin.height; ++y) {
+    const uint8_t* row = thin.ink.data() + static_cast<size_t>(y) * thin.width;
+    for (int x = 0; x < bold.width; ++x) {
+      const bool ink = (x < thin.width && row[x]) || (x > 0 && row[x - 1]);
+      bold.ink.push_back(ink);
+      if (ink) lastInk = std::max(lastInk, x);
+    }
+  }
+  bold.advance = std::max(thin.advance + 1, lastInk + 3);
+  return bold;
 }
 
 std::shared_ptr<TTF_Font> OpenFontFile(const std::string& path) {
@@ -62,6 +81,7 @@ Font::Font(const std::string& name) {
   const DataNode metrics = DataNode::FromAsset(path + ".json");
   height = metrics["height"].As<int>();
   if (height <= 0) metrics["height"].Fail("must be positive");
+  baseline = metrics["baseline"].As<int>();
   for (const auto& [code, node] : metrics["glyphs"].Fields()) {
     glyphs[std::stoul(code)] =
         CutGlyph(sheet, {node["x"].As<int>(), node["y"].As<int>(), node["w"].As<int>(), height},
@@ -85,7 +105,9 @@ Glyph Font::LoadFallback(char32_t character) {
   }
   const SurfacePtr picture =
       Own(TTF_RenderGlyph32_Blended(fallback.get(), character, {255, 255, 255, 255}));
-  return CutGlyph(ToTexture(picture.get()), {0, 0, advance, kFallbackHeight}, advance);
+  Glyph glyph = CutGlyph(ToTexture(picture.get()), {0, 0, advance, kFallbackHeight}, advance);
+  glyph.top = (baseline * kFallbackHeight + height / 2) / height - TTF_FontAscent(fallback.get());
+  return Embolden(glyph);
 }
 
 Font& Fonts::Of(FontRole role) {

@@ -16,6 +16,9 @@ struct Glyph {
   int width = 0;
   int height = 0;
   int advance = 0;
+  // Where the glyph's first row stands, in its own rows below the top of the line; a glyph of
+  // another font sits higher or lower than ours so that both share one baseline.
+  int top = 0;
   // Row by row; 1 where there is ink.
   std::vector<uint8_t> ink;
 
@@ -41,6 +44,8 @@ class Font {
   Glyph LoadFallback(char32_t character);
 
   int height = 0;
+  // Rows above the baseline.
+  int baseline = 0;
   std::unordered_map<char32_t, Glyph> glyphs;
   std::string fallbackPath;
   std::shared_ptr<_TTF_Font> fallback;

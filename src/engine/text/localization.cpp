@@ -12,6 +12,9 @@ namespace {
 
 using Row = std::vector<std::string>;
 
+// The layout's break mark, U+200B.
+constexpr std::string_view kBreakMarkUtf8 = "\xE2\x80\x8B";
+
 // Takes one row off the front of the text.
 Row ReadCsvRow(std::string_view& text) {
   Row row(1);
@@ -26,6 +29,9 @@ Row ReadCsvRow(std::string_view& text) {
       quoted = !quoted;
     } else if (symbol == '\\' && text.starts_with('n')) {
       row.back() += '\n';
+      text.remove_prefix(1);
+    } else if (symbol == '\\' && text.starts_with('-')) {
+      row.back() += kBreakMarkUtf8;
       text.remove_prefix(1);
     } else if (symbol == ',' && !quoted) {
       row.emplace_back();

@@ -12,7 +12,8 @@ namespace engine {
 
 // The table of texts by key, with a column for each language and one current language. It is read
 // from all the CSV files in assets/text: a header "KEY,en,ko,...", then a row for each key, where
-// "\n" stands for a line break and a row that begins with "#" is a comment. A missing cell or a
+// "\n" stands for a line break, "\-" for a place where a line may break in Japanese or Chinese (the
+// layout's invisible break mark), and a row that begins with "#" is a comment. A missing cell or a
 // repeated key throws AssetError.
 namespace Localization {
 

@@ -2,38 +2,72 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 namespace engine {
 namespace {
 
-// Japanese and Chinese. Korean has spaces and breaks at them.
-bool BreaksAnywhere(char32_t c) {
-  return (c >= 0x3000 && c < 0xa000) || (c >= 0xff00 && c < 0xfff0);
-}
+using Ending = TextLayout::Ending;
 
-bool CanBreakBetween(char32_t before, char32_t after) {
-  constexpr std::u32string_view kNeverFirst =
-      U" 、。，．！？：；）」』ーっゃゅょッャュョァィゥェォ…!?,.)";
-  constexpr std::u32string_view kNeverLast = U"（「『(";
-  if (kNeverFirst.find(after) != kNeverFirst.npos || kNeverLast.find(before) != kNeverLast.npos) {
-    return false;
+// A paragraph with its break marks taken out: marked[i] tells whether one stood before text[i].
+struct Paragraph {
+  std::u32string text;
+  std::vector<bool> marked;
+};
+
+Paragraph TakeMarks(std::u32string_view source) {
+  Paragraph paragraph;
+  bool mark = false;
+  for (const char32_t character : source) {
+    if (character == kBreakMark) {
+      mark = true;
+      continue;
+    }
+    paragraph.text += character;
+    paragraph.marked.push_back(std::exchange(mark, false));
   }
-  return before == ' ' || BreaksAnywhere(before) || BreaksAnywhere(after);
+  return paragraph;
 }
 
-// How many characters of the text go on its first line.
-size_t FitLine(std::u32string_view text, Font& font, float maxWidth, bool& splitAWord) {
+// Whether a line may end before paragraph.text[at], and how it would end there.
+std::optional<Ending> BreakBefore(const Paragraph& paragraph, size_t at, bool textIsMarked) {
+  const std::u32string_view text = paragraph.text;
+  const char32_t before = text[at - 1], after = text[at];
+  if (after == ' ' || !LineEdges::MayBegin(after) || LineEdges::IsOpening(before)) return {};
+  // A number keeps its counter or unit, even across a space, unless a Latin word follows it.
+  if (LineEdges::IsDigit(before)) return {};
+  if (before == ' ' && at >= 2 && LineEdges::IsDigit(text[at - 2]) && after > 0x7f) return {};
+  if (before == ' ') return Ending::Space;
+  if (paragraph.marked[at]) return Ending::Mark;
+  if (!LineEdges::IsUnspaced(before) && !LineEdges::IsUnspaced(after)) return {};
+  if (!textIsMarked || LineEdges::IsClosing(before) || LineEdges::IsOpening(after)) {
+    return Ending::Script;
+  }
+  return {};
+}
+
+struct Fit {
+  size_t end;
+  Ending ending;
+};
+
+// Where the line that starts at paragraph.text[start] ends, and why it ends there.
+Fit FitLine(const Paragraph& paragraph, size_t start, bool textIsMarked, Font& font,
+            float maxWidth) {
+  const std::u32string_view text = paragraph.text;
   float width = 0;
-  size_t lastBreak = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (i > 0 && CanBreakBetween(text[i - 1], text[i])) lastBreak = i;
+  std::optional<Fit> lastBreak;
+  for (size_t i = start; i < text.size(); ++i) {
+    if (i > start) {
+      if (const auto ending = BreakBefore(paragraph, i, textIsMarked)) lastBreak = Fit{i, *ending};
+    }
     width += font.GlyphOf(text[i]).step();
-    if (width > maxWidth + 1e-3f && i > 0 && text[i] != ' ') {
-      splitAWord |= lastBreak == 0;
-      return lastBreak ? lastBreak : i;
+    if (width > maxWidth + 1e-3f && i > start && text[i] != ' ') {
+      return lastBreak.value_or(Fit{i, Ending::Split});
     }
   }
-  return text.size();
+  return {text.size(), Ending::Paragraph};
 }
 
 // How much of each pixel is inked, 0 to 1.
@@ -82,7 +116,8 @@ void ForEachStroke(const TextLayout& layout, const TextStyle& style, float margi
       const bool thin = exact < style.fontPixel;
       const float scale = thin && exact < std::floor(exact) * 1.2f ? std::floor(exact) : exact;
       const Vec2 slack = Vec2(glyph->width, glyph->height) * (exact - scale) / 2.0f;
-      const Vec2 origin(std::round(pen + slack.x), std::round(top + slack.y));
+      const Vec2 origin(std::round(pen + slack.x),
+                        std::round(top + slack.y + static_cast<float>(glyph->top) * scale));
       const Vec2 weight(thin ? scale * 0.3f : 0, 0);
       const uint8_t* ink = glyph->ink.data();
       for (int y = 0; y < glyph->height; ++y, ink += glyph->width) {
@@ -101,19 +136,54 @@ void ForEachStroke(const TextLayout& layout, const TextStyle& style, float margi
 
 }  // namespace
 
+bool LineEdges::IsOpening(char32_t character) {
+  return std::u32string_view(U"（「『【〔〈《〖〘〝‘“｛［｟([{").find(character) !=
+         std::u32string_view::npos;
+}
+
+bool LineEdges::IsClosing(char32_t character) {
+  return std::u32string_view(U"、。，．・：；！？）」』】〕〉》〗〙〟’”｝］｠…‥,.:;!?)]}%")
+             .find(character) != std::u32string_view::npos;
+}
+
+bool LineEdges::MayBegin(char32_t character) {
+  constexpr std::u32string_view kSmallAndMarks =
+      U"ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶㇰㇱㇲㇳㇴㇵㇶㇷㇸㇹㇺㇻㇼㇽㇾㇿーヽヾゝゞ"
+      U"々〻";
+  return !IsClosing(character) && kSmallAndMarks.find(character) == kSmallAndMarks.npos;
+}
+
+bool LineEdges::IsUnspaced(char32_t character) {
+  return (character >= 0x3000 && character < 0xa000) || (character >= 0xff00 && character < 0xfff0);
+}
+
+bool LineEdges::IsDigit(char32_t character) {
+  return (character >= '0' && character <= '9') || (character >= U'０' && character <= U'９');
+}
+
 TextLayout TextLayout::Break(std::string_view text, Font& font, float maxWidth) {
   TextLayout layout;
   const std::u32string characters = DecodeUtf8(text);
+  const bool textIsMarked = characters.find(kBreakMark) != characters.npos;
   for (std::u32string_view rest = characters; !rest.empty();) {
-    const std::u32string_view paragraph = rest.substr(0, rest.find('\n'));
-    const size_t length = FitLine(paragraph, font, maxWidth, layout.splitAWord);
-    const std::u32string_view shown = paragraph.substr(0, length);
-    Line& line = layout.lines.emplace_back();
-    for (const char32_t character : shown.substr(0, shown.find_last_not_of(' ') + 1)) {
-      line.glyphs.push_back(&font.GlyphOf(character));
-      line.width += line.glyphs.back()->step();
-    }
-    rest.remove_prefix(std::min(rest.size(), length + (length == paragraph.size())));
+    const size_t end = std::min(rest.find('\n'), rest.size());
+    const Paragraph paragraph = TakeMarks(rest.substr(0, end));
+    rest.remove_prefix(std::min(rest.size(), end + 1));
+    size_t start = 0;
+    do {  // An empty paragraph still takes its line.
+      const Fit fit = FitLine(paragraph, start, textIsMarked, font, maxWidth);
+      const std::u32string_view shown =
+          std::u32string_view(paragraph.text).substr(start, fit.end - start);
+      Line& line = layout.lines.emplace_back();
+      line.text = shown.substr(0, shown.find_last_not_of(' ') + 1);
+      line.ending = fit.ending;
+      for (const char32_t character : line.text) {
+        line.glyphs.push_back(&font.GlyphOf(character));
+        line.width += line.glyphs.back()->step();
+      }
+      layout.splitAWord |= fit.ending == Ending::Split;
+      start = fit.end;
+    } while (start < paragraph.text.size());
   }
   return layout;
 }
@@ -127,7 +197,14 @@ Vec2 TextLayout::size() const {
 
 Texture RasterizeText(const TextLayout& layout, const TextStyle& style) {
   const float reach = std::max(1.0f, std::round(style.fontPixel));
-  const float margin = 2 * reach;
+  // Room for the effect, and for glyphs that stand higher than the line.
+  float rise = 0;
+  for (const TextLayout::Line& line : layout.lines) {
+    for (const Glyph* glyph : line.glyphs) {
+      rise = std::max(rise, static_cast<float>(-glyph->top) / static_cast<float>(glyph->height));
+    }
+  }
+  const float margin = 2 * reach + std::ceil(rise * style.lineHeightInPixels);
   const Vec2 size = layout.size() * style.lineHeightInPixels + 2 * margin;
   Texture picture(static_cast<int>(std::ceil(size.x)), static_cast<int>(std::ceil(size.y)));
 

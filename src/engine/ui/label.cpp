@@ -24,6 +24,11 @@ Vec2 Label::printedSize() {
   return layout.size() * static_cast<float>(fittedSize);
 }
 
+const TextLayout& Label::lines() {
+  UpdateLayout();
+  return layout;
+}
+
 Rect Label::printedRect() {
   const Vec2 printed = printedSize();
   const Vec2 place(static_cast<float>(alignment) / 2, pivot.y);

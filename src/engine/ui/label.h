@@ -31,6 +31,8 @@ class Label : public VisibleWidget {
   Vec2 printedSize();
   // Where the text stands, in the object's own space.
   Rect printedRect();
+  // The lines as they are shown.
+  const TextLayout& lines();
 
   void Draw(DrawContext& context) override;
 

@@ -139,7 +139,8 @@ void BirdItem::ShowCoins(int amount, bool waitAnimEnd) {
   for (int i = 0; i < amount; ++i) {
     CoinSprite& coin = TemplatePool::instance().SpawnCoin(*ground);
     if (GameSettings::instance().droppedCoinScale > 1) coin.object().SetLocalScale(2);
-    Throw(coin, kSecondsBetweenCoins * static_cast<float>(i), 16, 180,
+    // Low and wide: a coin that rose past the score above the bird would read as part of it.
+    Throw(coin, kSecondsBetweenCoins * static_cast<float>(i), 24, 96,
           waitAnimEnd ? engine::Callback<>(this, &BirdItem::OnEndEffect) : nullptr);
     SoundUtil::PlaySFX("SFX_Ingame_CoinDrop");
   }

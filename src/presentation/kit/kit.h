@@ -128,8 +128,8 @@ engine::Toggle& IconToggle(SceneObject& parent, std::string name, const std::str
 // `fill` is one of the "bar-" sprites.
 engine::ProgressBar& Bar(SceneObject& parent, std::string name, std::string_view fill,
                          Vec2 position, Vec2 size);
-// The red NEW mark.
-engine::Sprite& NewBadge(SceneObject& parent, std::string name, Vec2 position);
+// The red NEW mark; the small one is for tight corners.
+engine::Sprite& NewBadge(SceneObject& parent, std::string name, Vec2 position, bool small = false);
 // A coin and a number on a dark pill. The label is for the caller to fill.
 engine::Label& CoinPill(SceneObject& parent, std::string name, Vec2 position);
 // A CoinPill that follows the player's coins, grouped in thousands.

@@ -95,9 +95,13 @@ void BuildResultRow(SceneObject& root) {
     auto& column = tile.Add<ResultItemCol>();
     column.widUnitRoot = tile.AddChild("widUnitRoot", {0, -40});
     column.widUnitRoot->SetLocalScale(4);
-    kit::Text(tile, "times", "×", {-32, -66}, {32, 44}, kit::Caption);
-    column.txtCount = kit::Text(tile, "txtCount", {}, {32, -66}, {88, 52}, kit::Body.Left());
-    column.sprNew = kit::NewBadge(tile, "sprNew", {32, 68});
+    column.countRow = tile.AddChild("count", {0, -66});
+    kit::Text(*column.countRow, "times", "×", {-32, 0}, {32, 44}, kit::Caption);
+    column.txtCount =
+        kit::Text(*column.countRow, "txtCount", {}, {32, 0}, {88, 52}, kit::Body.Left());
+    // Beside the count, which makes room for it: over the bird it would hide what is new.
+    column.sprNew = kit::NewBadge(tile, "sprNew", {42, -66}, true);
+    column.countShiftForBadge = -36;
     for (auto* widget : column.sprNew->object().GetAllInChildren<engine::Widget>())
       widget->depth = 60;
     row.columns.emplace_back(column);

@@ -15,6 +15,7 @@ void ResultItemCol::Init(int id, int count, bool isNew) {
       Jorvu::RoundToInt(settings.animSpeedScaleResult * static_cast<float>(settings.animSpeed)),
       false);
   sprNew->object().SetActive(isNew);
+  countRow->MoveTo({isNew ? countShiftForBadge : 0, countRow->localPosition().y});
   txtCount->SetText(std::to_string(count));
 }
 

@@ -13,8 +13,11 @@ class ResultItemCol : public engine::Component {
   void ReleaseAnimUnit() { ReleaseSprite(animUnit); }
 
   engine::Ref<engine::SceneObject> widUnitRoot;
+  // The count and its sign, which move aside for the badge.
+  engine::Ref<engine::SceneObject> countRow;
   engine::Ref<engine::Label> txtCount;
   engine::Ref<engine::Widget> sprNew;
+  float countShiftForBadge = 0;
 
  private:
   engine::Ref<BirdSprite> animUnit;
