@@ -20,6 +20,7 @@ TEST_F(LocalizationTest, ReadsQuotesCommentsAndLineBreaks) {
   UseTable("KEY,en,ko\r\n# note\r\n\r\n@a,\"One, \"\"two\"\"\",하나\\n둘\r\n@c,鳥\\-鳥,c\n");
   EXPECT_EQ(Localization::Get("@a"), "One, \"two\"");
   EXPECT_EQ(Localization::Get("@c"), "鳥\u200b鳥");
+  EXPECT_EQ(WithoutBreakMarks("\u200b鳥\u200b\u200b鳥\u200b"), "鳥鳥");
   Localization::SetLanguage("ko");
   EXPECT_EQ(Localization::Get("@a"), "하나\n둘");
   Localization::SetLanguage("xx");

@@ -5,6 +5,7 @@
 
 #include "core/reflection/reflection_util.h"
 #include "engine/scene/scenes.h"
+#include "engine/text/text_layout.h"
 #include "game_data/game_data.h"
 #include "play_field/birds/bird_item.h"
 #include "play_field/round/v_panel_game.h"
@@ -23,7 +24,8 @@ void ReadScreen(GameState& state) {
   for (const VisibleControl& control : VisibleControls()) {
     if (!control.object->GetInParents<BirdItem>()) state.buttons.push_back(control.object->name);
   }
-  for (const engine::Label* label : VisibleLabels()) state.labels.push_back(label->text());
+  for (const engine::Label* label : VisibleLabels())
+    state.labels.push_back(engine::WithoutBreakMarks(label->text()));
 }
 
 void ReadPlayer(GameState& state) {

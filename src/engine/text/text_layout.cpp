@@ -136,6 +136,15 @@ void ForEachStroke(const TextLayout& layout, const TextStyle& style, float margi
 
 }  // namespace
 
+std::string WithoutBreakMarks(std::string_view text) {
+  constexpr std::string_view kMark = "\xE2\x80\x8B";
+  std::string shown;
+  for (size_t at; (at = text.find(kMark)) != text.npos; text.remove_prefix(at + kMark.size())) {
+    shown += text.substr(0, at);
+  }
+  return shown += text;
+}
+
 bool LineEdges::IsOpening(char32_t character) {
   return std::u32string_view(U"（「『【〔〈《〖〘〝‘“｛［｟([{").find(character) !=
          std::u32string_view::npos;

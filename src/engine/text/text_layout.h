@@ -18,6 +18,8 @@ enum class TextEffect { None, Shadow, Outline };
 // breaks its Japanese and Chinese only there, after closing punctuation and before opening
 // punctuation; one without breaks them between any two characters.
 constexpr char32_t kBreakMark = U'\u200B';
+// The text as a reader sees it.
+std::string WithoutBreakMarks(std::string_view text);
 
 // What may stand at the edges of a line, whatever else allows a break there.
 namespace LineEdges {
