@@ -101,6 +101,20 @@ void DrawCameras(Canvas& canvas, const std::vector<Camera*>& cameras) {
 
 void DrawScene(Canvas& canvas) { DrawCameras(canvas, Camera::All()); }
 
+void DrawScene(Canvas& canvas, std::vector<PixelRect> only) {
+  if (only.empty()) return;
+  canvas.LimitTo(std::move(only));
+  DrawScene(canvas);
+  canvas.Unlimit();
+}
+
+std::vector<PixelRect> FindSceneChanges(FrameChanges& changes) {
+  changes.Begin(Screen::width(), Screen::height());
+  Canvas trace(Screen::width(), Screen::height(), changes);
+  DrawScene(trace);
+  return changes.Finish();
+}
+
 Texture CaptureScreen() { return CaptureScreen(Camera::All()); }
 
 Texture CaptureScreen(const std::vector<Camera*>& cameras) {
