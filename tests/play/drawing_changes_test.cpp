@@ -31,13 +31,14 @@ class DrawingChangesTest : public PlayTest {
   void CheckFrame() {
     if (engine::Time::frameCount() == checkedFrame || engine::Application::isQuitting()) return;
     checkedFrame = engine::Time::frameCount();
-    std::vector<PixelRect> changed = engine::FindSceneChanges(changes);
+    const engine::ScenePicture scene;
+    std::vector<PixelRect> changed = scene.FindChanges(changes);
     if (forgetsARegion && !changed.empty()) changed.pop_back();
     if (shown.width() != engine::Screen::width() || shown.height() != engine::Screen::height()) {
       shown = engine::Texture(engine::Screen::width(), engine::Screen::height());
     }
     engine::Canvas canvas(shown);
-    engine::DrawScene(canvas, changed);
+    scene.Draw(canvas, changed);
     ++frames;
     painted += changed.size();
 

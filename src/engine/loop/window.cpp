@@ -198,7 +198,8 @@ void Window::Draw() {
   if (!surface || surface->w < picture.x + picture.width || surface->h < picture.height) return;
   const bool all = MustRepaintAll(surface);
   if (all) changes.RepaintAll();
-  std::vector<PixelRect> changed = FindSceneChanges(changes);
+  const ScenePicture scene;
+  std::vector<PixelRect> changed = scene.FindChanges(changes);
   if (changed.empty()) return;
 
   std::vector<SDL_Rect> shown;
@@ -218,13 +219,13 @@ void Window::Draw() {
   if (format == SDL_PIXELFORMAT_XRGB8888 || format == SDL_PIXELFORMAT_ARGB8888) {
     Canvas canvas(static_cast<uint32_t*>(surface->pixels) + picture.x, picture.width,
                   picture.height, surface->pitch / 4);
-    DrawScene(canvas, std::move(changed));
+    scene.Draw(canvas, std::move(changed));
   } else {
     if (frame.width() != picture.width || frame.height() != picture.height) {
       frame = Texture(picture.width, picture.height);
     }
     Canvas canvas(frame);
-    DrawScene(canvas, changed);
+    scene.Draw(canvas, changed);
     const SurfacePtr source = SurfaceOver(frame);
     for (const PixelRect& rect : changed) {
       SDL_Rect from{rect.x, rect.y, rect.width, rect.height}, to{picture.x + rect.x, rect.y, 0, 0};

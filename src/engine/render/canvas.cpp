@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <glm/common.hpp>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -175,25 +176,33 @@ void Canvas::DrawImage(const Texture& texture, PixelRect source, const Quad& tar
 // Splits a row of the span into the stretches that show something: copied where every pixel in
 // them is opaque, blended elsewhere. Pixel art is mostly clear or opaque, so most of an enlarged
 // sprite is copied or skipped.
-void Canvas::FindRuns(int width) {
+void Canvas::FindRuns(int begin, int end) {
   runs.clear();
-  for (int i = 0; i < width;) {
+  for (int i = begin; i < end;) {
     if ((span[i] & kOpaque) == 0) {
       ++i;
       continue;
     }
     Run run{i, i, true};
-    for (; i < width && (span[i] & kOpaque) != 0; ++i) run.opaque &= (span[i] & kOpaque) == kOpaque;
+    for (; i < end && (span[i] & kOpaque) != 0; ++i) run.opaque &= (span[i] & kOpaque) == kOpaque;
     run.end = i;
     runs.push_back(run);
   }
 }
 
 // Each source row is shaded and stretched once, then laid on all the canvas rows that show it.
+// Only the columns and rows of the parts to be painted are worked out.
 void Canvas::DrawUpright(const Texture& texture, PixelRect source, const Quad& target,
                          const Shader& shader, const PixelRect& area) {
   const std::span<const PixelRect> painted = PartsOf(area);
   if (painted.empty()) return;
+  int left = area.width, right = 0, top = area.y + area.height, bottom = area.y;
+  for (const PixelRect& part : painted) {
+    left = std::min(left, part.x - area.x);
+    right = std::max(right, part.x + part.width - area.x);
+    top = std::min(top, part.y);
+    bottom = std::max(bottom, part.y + part.height);
+  }
   const Vec2 size(target.across.x, target.down.y);
   const auto fractionAt = [&](int x, int y) {
     return (CenterOf(x, y) + 0.01f - target.origin) / size;
@@ -202,25 +211,27 @@ void Canvas::DrawUpright(const Texture& texture, PixelRect source, const Quad& t
   sourceColumns.resize(area.width);
   span.resize(area.width);
   shaded.resize(source.width);
-  for (int i = 0; i < area.width; ++i) {
+  for (int i = left; i < right; ++i) {
     sourceColumns[i] = TexelAt(fractionAt(area.x + i, 0).x, source.width);
   }
 
   int spanRow = -1;
-  for (const PixelRect& part : painted) {
-    const int left = part.x - area.x, right = left + part.width;
-    for (int y = part.y; y < part.y + part.height; ++y) {
-      const int row = source.y + TexelAt(fractionAt(0, y).y, source.height);
-      if (row != spanRow) {
+  for (int y = top; y < bottom; ++y) {
+    const int row = source.y + TexelAt(fractionAt(0, y).y, source.height);
+    bool shown = false;
+    for (const PixelRect& part : painted) {
+      if (y < part.y || y >= part.y + part.height) continue;
+      if (!std::exchange(shown, true) && row != spanRow) {
         spanRow = row;
         const uint32_t* texels = texture.Row(row) + source.x;
         for (int i = 0; i < source.width; ++i) shaded[i] = shader(texels[i]);
-        for (int i = 0; i < area.width; ++i) span[i] = shaded[sourceColumns[i]];
-        FindRuns(area.width);
+        for (int i = left; i < right; ++i) span[i] = shaded[sourceColumns[i]];
+        FindRuns(left, right);
       }
+      const int from = part.x - area.x, to = from + part.width;
       uint32_t* out = Row(y) + area.x;
       for (const Run& run : runs) {
-        const int begin = std::max(run.begin, left), end = std::min(run.end, right);
+        const int begin = std::max(run.begin, from), end = std::min(run.end, to);
         if (begin >= end) continue;
         if (run.opaque) {
           std::copy_n(span.data() + begin, end - begin, out + begin);

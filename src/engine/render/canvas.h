@@ -89,7 +89,8 @@ class Canvas {
                    const Shader& shader, const PixelRect& area);
   void DrawTurned(const Texture& texture, PixelRect source, const Quad& target,
                   const Shader& shader, const PixelRect& area);
-  void FindRuns(int width);
+  // Over the span from `begin` to `end`.
+  void FindRuns(int begin, int end);
 
   uint32_t* pixels = nullptr;
   int stride = 0;
