@@ -131,6 +131,17 @@ TEST_F(FrameChangesTest, EverythingThatAFramePaintsWithIsSeenToChangeAndNothingE
   }
 }
 
+TEST_F(FrameChangesTest, ADriftThatMovesNoPixelIsNoChange) {
+  const Frame before{&sprite};
+  FrameChanges tracked;
+  ChangesOf(tracked, before);
+  Frame after = before;
+  after.first.origin.y += 0.02f;
+  after.second.across.x += 0.01f;
+  EXPECT_TRUE(Same(Painting(before), Painting(after)));
+  EXPECT_TRUE(ChangesOf(tracked, after).empty());
+}
+
 TEST_F(FrameChangesTest, ASizeOrARepaintAllChangesEverything) {
   Frame frame{&sprite};
   FrameChanges tracked;

@@ -42,6 +42,11 @@ float Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
 
 Vec2 CenterOf(int x, int y) { return {static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f}; }
 
+// Where a pixel lies in an upright image of this size, from 0 to 1 across it.
+Vec2 FractionAt(const Quad& target, Vec2 size, int x, int y) {
+  return (CenterOf(x, y) + 0.01f - target.origin) / size;
+}
+
 // Folds the numbers that decide what a drawing call paints into one. The floats go in bit for bit,
 // as the rasteriser sees them.
 class CallHash {
@@ -163,8 +168,25 @@ void Canvas::DrawImage(const Texture& texture, PixelRect source, const Quad& tar
   if (area.empty()) return;
   if (trace) {
     CallHash call(CallHash::kImage);
-    call.Add(texture.version()).Add(source).Add(target.origin).Add(target.across);
-    return trace->Touch(area, call.Add(target.down).Add(shader.key()).Add(clip).value);
+    call.Add(texture.version()).Add(source).Add(shader.key()).Add(area).Add(uint64_t{upright});
+    if (upright) {
+      // What the painting goes by: the texel that each column and row of the area shows. A
+      // sprite that drifts by a fraction of a pixel thus changes only when its pixels do.
+      const Vec2 size(target.across.x, target.down.y);
+      int previous = -1;
+      for (int x = area.x; x < area.x + area.width; ++x) {
+        const int column = TexelAt(FractionAt(target, size, x, 0).x, source.width);
+        if (column != std::exchange(previous, column)) call.Add(uint64_t(x) << 32 | column);
+      }
+      previous = -1;
+      for (int y = area.y; y < area.y + area.height; ++y) {
+        const int row = TexelAt(FractionAt(target, size, 0, y).y, source.height);
+        if (row != std::exchange(previous, row)) call.Add(uint64_t(y) << 32 | row);
+      }
+    } else {
+      call.Add(target.origin).Add(target.across).Add(target.down);
+    }
+    return trace->Touch(area, call.value);
   }
   if (upright) {
     DrawUpright(texture, source, target, shader, area);
@@ -204,9 +226,7 @@ void Canvas::DrawUpright(const Texture& texture, PixelRect source, const Quad& t
     bottom = std::max(bottom, part.y + part.height);
   }
   const Vec2 size(target.across.x, target.down.y);
-  const auto fractionAt = [&](int x, int y) {
-    return (CenterOf(x, y) + 0.01f - target.origin) / size;
-  };
+  const auto fractionAt = [&](int x, int y) { return FractionAt(target, size, x, y); };
 
   sourceColumns.resize(area.width);
   span.resize(area.width);
