@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <string>
 #include <vector>
 
 // How both benchmark programs measure, and report to tools/bench/report.py: one "name value" a
@@ -42,9 +43,13 @@ class Stretch {
   void AddFrame(double seconds) { frames.push_back(seconds); }
   size_t size() const { return frames.size(); }
 
-  void Finish() const {
-    Report("frame_ms", 1000 * Percentile(frames, 0.5));
-    Report("cpu_percent", 100 * (Now(CLOCK_PROCESS_CPUTIME_ID) - cpuStart) / (Now() - start));
+  // The figures are named after the stretch, as in "pause_cpu_percent", when it has a name.
+  void Finish(const std::string& name = "") const {
+    const std::string prefix = name.empty() ? "" : name + "_";
+    Report((prefix + "frame_ms").c_str(), 1000 * Percentile(frames, 0.5));
+    Report((prefix + "slow_frame_ms").c_str(), 1000 * Percentile(frames, 0.999));
+    Report((prefix + "cpu_percent").c_str(),
+           100 * (Now(CLOCK_PROCESS_CPUTIME_ID) - cpuStart) / (Now() - start));
   }
 
  private:

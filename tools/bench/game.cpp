@@ -34,16 +34,20 @@ class Robot {
     if (pressed) engine::Input::Release(*std::exchange(pressed, std::nullopt));
     if (engine::Time::frameCount() % 10 != 0) return;
     state = GameState::Read();
-    if (state.panels.size() == 1 && state.running) {
+    if (state.panels.size() == 1 && state.running && pausesNow && pausesNow()) {
+      TapButton({"btnPause"});
+    } else if (state.panels.size() == 1 && state.running) {
       if (!TapBird("COIN")) TapBird(wantsToLose(state) ? "WRONG" : "CORRECT");
     } else if (state.panels.size() > 1 && state.panels.back() == "continue") {
       engine::Input::PressKey(engine::Key::Back);
     } else {
-      TapButton();
+      TapButton(
+          {"btnXX_Y", "btnSkip", "btnPlaySingle", "btnOpen", "btnClaim", "btnClose", "btnResume"});
     }
   }
 
   std::function<bool(const GameState&)> wantsToLose;
+  std::function<bool()> pausesNow;
   GameState state;
   int gamesBegun = 0;
 
@@ -59,12 +63,11 @@ class Robot {
     return false;
   }
 
-  void TapButton() {
+  void TapButton(std::initializer_list<const char*> names) {
     for (const playtest::VisibleControl& control : playtest::VisibleControls()) {
       const std::string& name = control.object->name;
       if (engine::Input::HitTest(playtest::FlipY(control.point)) != control.object) continue;
-      for (const char* wanted :
-           {"btnXX_Y", "btnSkip", "btnPlaySingle", "btnOpen", "btnClaim", "btnClose"}) {
+      for (const char* wanted : names) {
         if (name != wanted) continue;
         if (name == "btnPlaySingle") ++gamesBegun;
         return Press(control.point);
@@ -84,13 +87,33 @@ int CountSprites() {
   return count;
 }
 
+// The screens measured on the way through a game, in the order a player meets them.
+struct Stop {
+  const char* name;
+  std::function<bool(const GameState&)> reached;
+  // Frames between reaching the screen and measuring it, for its opening animations.
+  int settle;
+};
+
 int PlayInWindow(bool onlyFirstFrame) {
-  constexpr size_t kBusyFrames = 180;
+  constexpr size_t kStillFrames = 180;
+  const Stop stops[] = {
+      {"title", [](const GameState& s) { return s.scene == "Title" && !s.blocker; }, 120},
+      {"first_wave", [](const GameState& s) { return s.running && s.wave == 1; }, 30},
+      {"pause", [](const GameState& s) { return !s.panels.empty() && s.panels.back() == "pause"; },
+       60},
+      {"full_field", [](const GameState& s) { return s.running && s.birds.size() >= kFullField; },
+       0},
+  };
+  size_t next = 0;
+  int settling = -1;
   Robot robot;
   std::vector<double> frames;
-  std::optional<bench::Stretch> busy;
+  std::optional<bench::Stretch> still;
   double resident = 0;
-  robot.wantsToLose = [&](const GameState&) { return busy.has_value(); };
+  robot.wantsToLose = [&](const GameState&) { return next == std::size(stops); };
+  // Between the first wave and the pause there is nothing else to do.
+  robot.pausesNow = [&] { return next == 2; };
 
   engine::DesktopGame game = PlumageOnDesktop();
   game.afterFrame = [&, isFirst = true](double seconds) mutable {
@@ -100,19 +123,36 @@ int PlayInWindow(bool onlyFirstFrame) {
       return;
     }
     frames.push_back(seconds);
-    if (busy && busy->size() < kBusyFrames) {
+    if (still) {
       // The robot keeps still here, so that its own work is not counted.
-      busy->AddFrame(seconds);
-      if (busy->size() == kBusyFrames) busy->Finish();
+      still->AddFrame(seconds);
+      if (still->size() < kStillFrames) return;
+      still->Finish(stops[next].name);
+      still.reset();
+      ++next;
+    }
+    if (settling > 0) {
+      --settling;
       return;
     }
-    robot.Play();
-    resident = std::max(resident, bench::ResidentMegabytes());
-    if (!busy && robot.state.running && robot.state.birds.size() >= kFullField) {
-      bench::Report("sprites", CountSprites());
-      busy.emplace();
+    if (settling == 0) {
+      settling = -1;
+      if (std::string_view(stops[next].name) == "full_field") {
+        bench::Report("sprites", CountSprites());
+      }
+      still.emplace();
+      return;
     }
-    if (busy && robot.state.scene == "Title") engine::Application::Quit();
+    resident = std::max(resident, bench::ResidentMegabytes());
+    if (next < std::size(stops) && engine::Time::frameCount() % 10 == 0) {
+      robot.state = GameState::Read();
+      if (stops[next].reached(robot.state)) {
+        settling = stops[next].settle;
+        return;
+      }
+    }
+    robot.Play();
+    if (next == std::size(stops) && robot.state.scene == "Title") engine::Application::Quit();
   };
   const int status = engine::RunOnDesktop(game);
   if (frames.empty()) return status;

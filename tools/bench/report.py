@@ -1,8 +1,12 @@
 """Runs the benchmark programs and prints the game's figures beside the baseline's.
 
-usage: report.py BUILD_FOLDER   (under xvfb-run)
+usage: report.py BUILD_FOLDER
+
+It starts its own virtual displays: one on which the game opens a 540 x 960 window, and one as large
+as a 4K screen, on which it opens a 1080 x 1920 window.
 """
 
+import contextlib
 import os
 import statistics
 import subprocess
@@ -11,10 +15,31 @@ import tempfile
 import time
 
 BUILD = os.path.abspath(sys.argv[1])
+SCREENS = {"540 x 960": "1920x1080x24", "1080 x 1920": "3840x2160x24"}
+# The most that each screen may cost, as a share of the bare program, in a 540 x 960 window; a
+# 1080 x 1920 window may cost twice as much.
+STILL_GOALS = [("Title", "title", 0.15), ("First wave", "first_wave", 0.15),
+               ("Pause panel", "pause", 0.05), ("Full field", "full_field", 0.25)]
 
 
-def run(home, program, *words):
-    environment = dict(os.environ, XDG_DATA_HOME=home, SDL_AUDIODRIVER="dummy")
+@contextlib.contextmanager
+def display(screen):
+    read, write = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", screen, "-nolisten",
+                               "tcp"], pass_fds=[write], stderr=subprocess.DEVNULL)
+    os.close(write)
+    with os.fdopen(read) as answer:
+        number = answer.readline().strip()
+    try:
+        yield f":{number}"
+    finally:
+        server.terminate()
+        server.wait()
+
+
+def run(home, shown_on, program, *words):
+    environment = dict(os.environ, XDG_DATA_HOME=home, SDL_AUDIODRIVER="dummy", DISPLAY=shown_on)
+    environment.pop("WAYLAND_DISPLAY", None)
     started = time.monotonic()
     output = subprocess.run([f"{BUILD}/{program}", *words], env=environment, check=True, text=True,
                             stdout=subprocess.PIPE, timeout=900).stdout
@@ -25,27 +50,38 @@ def run(home, program, *words):
 
 
 def row(name, value, goal, baseline=None):
-    beside = "" if baseline is None else f"{baseline:.1f}"
-    print(f"{name:<44}{value:>8.1f}{beside:>10}{goal:>8.1f}  {'met' if value <= goal else 'MISSED'}")
+    beside = "" if baseline is None else f"{baseline:.2f}"
+    print(f"{name:<46}{value:>8.2f}{beside:>10}{goal:>8.2f}  {'met' if value <= goal else 'MISSED'}")
 
 
 def main(home):
-    game = run(home, "bench_game", "window")
-    sprites = str(int(game["sprites"]))
-    bare = [run(home, "bench_baseline", sprites) for _ in range(5)]
-    bare = {name: statistics.median(each[name] for each in bare) for name in bare[0]}
-    game["first_frame_ms"] = statistics.median(
-        run(home, "bench_game", "first")["first_frame_ms"] for _ in range(5))
-    memory = run(home, "bench_game", "games", home + "/games")
+    with display(SCREENS["540 x 960"]) as small, display(SCREENS["1080 x 1920"]) as large:
+        games = {size: run(f"{home}/{index}", shown_on, "bench_game", "window")
+                 for index, (size, shown_on) in enumerate([("540 x 960", small),
+                                                           ("1080 x 1920", large)])}
+        sprites = str(int(games["540 x 960"]["sprites"]))
+        bare = [run(home, small, "bench_baseline", sprites) for _ in range(5)]
+        bare = {name: statistics.median(each[name] for each in bare) for name in bare[0]}
+        first_frame = statistics.median(
+            run(home, small, "bench_game", "first")["first_frame_ms"] for _ in range(5))
+    memory = run(home, "", "bench_game", "games", home + "/games")
 
-    print(f"{'':<44}{'Plumage':>8}{'baseline':>10}{'goal':>8}")
-    for name, key in [("First frame (ms)", "first_frame_ms"),
-                      (f"Full field, {sprites} sprites: median frame (ms)", "frame_ms"),
-                      ("Full field: CPU (% of a core)", "cpu_percent")]:
-        row(name, game[key], 2 * bare[key], bare[key])
-    row(f"Whole game, {game['frames']:.0f} frames: 99.9th pct. (ms)", game["slow_frame_ms"], 16)
-    row("Most resident (MB)", game["resident_mb"], 40, bare["resident_mb"])
-    print(f"Slowest frame: {game['slowest_frame_ms']:.1f} ms")
+    print(f"Bare SDL program, {sprites} sprites: {bare['cpu_percent']:.1f}% of a core, "
+          f"{bare['frame_ms']:.2f} ms a frame")
+    print(f"{'':<46}{'Plumage':>8}{'baseline':>10}{'goal':>8}")
+    row("First frame (ms)", first_frame, 2 * bare["first_frame_ms"], bare["first_frame_ms"])
+    for size, game in games.items():
+        print(f"In a {size} window")
+        share = 1 if size == "540 x 960" else 2
+        for name, key, goal in STILL_GOALS:
+            row(f"  {name}: CPU, share of the bare program's", game[f"{key}_cpu_percent"] /
+                bare["cpu_percent"], share * goal)
+            print(f"    median frame {game[f'{key}_frame_ms']:.2f} ms, "
+                  f"99.9th pct. {game[f'{key}_slow_frame_ms']:.2f} ms")
+        row(f"  Whole game, {game['frames']:.0f} frames: 99.9th pct. (ms)", game["slow_frame_ms"],
+            16)
+        row("  Most resident (MB)", game["resident_mb"], 40, bare["resident_mb"])
+        print(f"  Slowest frame: {game['slowest_frame_ms']:.1f} ms")
     print(f"Resident without a window: {memory['resident_mb_10']:.1f} MB after 10 games, "
           f"{memory['resident_mb_200']:.1f} MB after 200")
 

@@ -9,6 +9,7 @@
 #include "engine/loop/engine.h"
 #include "engine/render/scene_drawing.h"
 #include "engine/render/sdl_surface.h"
+#include "engine/text/localization.h"
 
 namespace engine {
 namespace {
@@ -110,6 +111,7 @@ void Window::HandleEvents(Engine& engine) {
 void Window::Handle(const SDL_Event& event, Engine& engine) {
   if (event.type == SDL_QUIT) return Application::Quit();
   if (event.type == SDL_WINDOWEVENT) return HandleWindowEvent(event.window, engine);
+  if (event.type == SDL_DISPLAYEVENT) windowDamaged = true;
   if (Application::isPaused()) return;
   switch (event.type) {
     case SDL_MOUSEMOTION:
@@ -137,6 +139,16 @@ void Window::Handle(const SDL_Event& event, Engine& engine) {
 }
 
 void Window::HandleWindowEvent(const SDL_WindowEvent& event, Engine& engine) {
+  switch (event.event) {
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED: windowDamaged = true; break;
+    default: break;
+  }
   if (event.event == SDL_WINDOWEVENT_FOCUS_LOST || event.event == SDL_WINDOWEVENT_MINIMIZED) {
     Input::CancelPointers();
     fingers.clear();
@@ -168,26 +180,59 @@ void Window::HandleFinger(const SDL_TouchFingerEvent& event) {
   }
 }
 
+bool Window::MustRepaintAll(SDL_Surface* surface) {
+  // A new surface starts blank, and the picture may have moved within the window. Every text
+  // changes with the language, which is not worth working out piece by piece.
+  const bool all = windowDamaged || surface != shownSurface || picture != shownPicture ||
+                   Localization::language() != shownLanguage;
+  windowDamaged = false;
+  shownSurface = surface;
+  shownPicture = picture;
+  shownLanguage = Localization::language();
+  return all;
+}
+
 void Window::Draw() {
   if (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) return;
   SDL_Surface* surface = SDL_GetWindowSurface(window);
   if (!surface || surface->w < picture.x + picture.width || surface->h < picture.height) return;
-  const Pixel bar = Unpack(kSideBarColor);
-  const SDL_Rect bars[] = {{0, 0, picture.x, surface->h},
-                           {picture.x + picture.width, 0, surface->w, surface->h}};
-  SDL_FillRects(surface, bars, 2, SDL_MapRGB(surface->format, bar.r, bar.g, bar.b));
+  const bool all = MustRepaintAll(surface);
+  if (all) changes.RepaintAll();
+  const ScenePicture scene;
+  std::vector<PixelRect> changed = scene.FindChanges(changes);
+  if (changed.empty()) return;
+
+  std::vector<SDL_Rect> shown;
+  if (all) {
+    const Pixel bar = Unpack(kSideBarColor);
+    const SDL_Rect bars[] = {{0, 0, picture.x, surface->h},
+                             {picture.x + picture.width, 0, surface->w, surface->h}};
+    SDL_FillRects(surface, bars, 2, SDL_MapRGB(surface->format, bar.r, bar.g, bar.b));
+    shown.push_back({0, 0, surface->w, surface->h});
+  } else {
+    for (const PixelRect& rect : changed) {
+      shown.push_back({picture.x + rect.x, rect.y, rect.width, rect.height});
+    }
+  }
 
   const uint32_t format = surface->format->format;
   if (format == SDL_PIXELFORMAT_XRGB8888 || format == SDL_PIXELFORMAT_ARGB8888) {
     Canvas canvas(static_cast<uint32_t*>(surface->pixels) + picture.x, picture.width,
                   picture.height, surface->pitch / 4);
-    DrawScene(canvas);
+    scene.Draw(canvas, std::move(changed));
   } else {
-    SDL_Rect target{picture.x, 0, picture.width, picture.height};
-    const Texture frame = CaptureScreen();
-    SDL_BlitSurface(SurfaceOver(frame).get(), nullptr, surface, &target);
+    if (frame.width() != picture.width || frame.height() != picture.height) {
+      frame = Texture(picture.width, picture.height);
+    }
+    Canvas canvas(frame);
+    scene.Draw(canvas, changed);
+    const SurfacePtr source = SurfaceOver(frame);
+    for (const PixelRect& rect : changed) {
+      SDL_Rect from{rect.x, rect.y, rect.width, rect.height}, to{picture.x + rect.x, rect.y, 0, 0};
+      SDL_BlitSurface(source.get(), &from, surface, &to);
+    }
   }
-  SDL_UpdateWindowSurface(window);
+  SDL_UpdateWindowSurfaceRects(window, shown.data(), static_cast<int>(shown.size()));
 }
 
 }  // namespace engine

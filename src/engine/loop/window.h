@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/render/atlas.h"
+#include "engine/render/frame_changes.h"
 
 namespace engine {
 
@@ -25,7 +26,8 @@ class Window {
   void HandleEvents(Engine& engine);
   // Sleeps until there is an event to handle, or for a fraction of a second.
   void WaitForEvent();
-  // Does nothing while the window is minimised.
+  // Paints and shows only what changed since the last frame; nothing while the window is
+  // minimised.
   void Draw();
 
  private:
@@ -34,6 +36,8 @@ class Window {
   void HandleFinger(const SDL_TouchFingerEvent& event);
   void FitPicture();
   Vec2 ToScreenPoint(Vec2 windowPixel) const;
+  // Whether the whole window must be painted, because what it showed was lost or moved.
+  bool MustRepaintAll(SDL_Surface* surface);
 
   SDL_Window* window = nullptr;
   Vec2 windowSize;
@@ -41,6 +45,15 @@ class Window {
   // The finger behind each pointer number, or kNoFinger.
   std::vector<SDL_FingerID> fingers;
   Vec2 mouse;
+
+  FrameChanges changes;
+  // Set by the events after which the window's pixels cannot be trusted.
+  bool windowDamaged = true;
+  SDL_Surface* shownSurface = nullptr;
+  PixelRect shownPicture;
+  std::string shownLanguage;
+  // The picture, where the window's pixels are not in the canvas's own format.
+  Texture frame;
 };
 
 }  // namespace engine

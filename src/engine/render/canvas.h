@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -29,6 +30,22 @@ struct Vertex {
   Vec2 texel;
 };
 
+// Told of each drawing call in place of its painting: the pixels that it may change, and a number
+// that tells apart any two calls that could leave different pixels there.
+class DrawTrace {
+ public:
+  virtual ~DrawTrace() = default;
+  virtual void Touch(const PixelRect& area, uint64_t call) = 0;
+
+  // Mixes a word into a running hash; the order of the words counts.
+  static uint64_t Fold(uint64_t hash, uint64_t word) {
+    uint64_t x = (hash ^ word) + 0x9e3779b97f4a7c15;
+    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9;
+    x = (x ^ (x >> 27)) * 0x94d049bb133111eb;
+    return x ^ (x >> 31);
+  }
+};
+
 // Draws into pixels in memory, with nearest-neighbour sampling; y counts down. The game draws on
 // the processor everywhere: enlarged pixel art repeats most of its rows, which makes that cheap,
 // and tests and screenshots then see the very pixels that a player does.
@@ -37,11 +54,17 @@ class Canvas {
   explicit Canvas(Texture& target);
   // Over someone else's pixels, whose rows lie `stride` pixels apart.
   Canvas(uint32_t* pixels, int width, int height, int stride);
+  // Without pixels: each call is only reported to the trace.
+  Canvas(int width, int height, DrawTrace& trace);
 
   PixelRect bounds() const { return whole; }
   // Nothing is drawn outside the clip.
   void SetClip(const PixelRect& area) { clip = area.Intersection(whole); }
   PixelRect currentClip() const { return clip; }
+  // Until Unlimit, only the pixels inside these rectangles, which must not overlap, are painted;
+  // each one of them comes out exactly as a painting of the whole canvas would leave it.
+  void LimitTo(std::vector<PixelRect> rectangles);
+  void Unlimit();
 
   // Overwrites the clip area, alpha included.
   void Clear(Color color);
@@ -52,20 +75,34 @@ class Canvas {
  private:
   class Shader;
 
+  // A stretch of a row that is copied, blended or left alone.
+  struct Run {
+    int begin, end;
+    bool opaque;
+  };
+
   uint32_t* Row(int y) const { return pixels + static_cast<ptrdiff_t>(y) * stride; }
   PixelRect CoveredPixels(Vec2 low, Vec2 high) const;
+  // The parts of the area that may be painted, to be painted in turn.
+  std::span<const PixelRect> PartsOf(const PixelRect& area);
   void DrawUpright(const Texture& texture, PixelRect source, const Quad& target,
-                   const Shader& shader);
+                   const Shader& shader, const PixelRect& area);
   void DrawTurned(const Texture& texture, PixelRect source, const Quad& target,
-                  const Shader& shader);
+                  const Shader& shader, const PixelRect& area);
+  // Over the span from `begin` to `end`.
+  void FindRuns(int begin, int end);
 
-  uint32_t* pixels;
-  int stride;
+  uint32_t* pixels = nullptr;
+  int stride = 0;
   PixelRect whole;
   PixelRect clip;
+  DrawTrace* trace = nullptr;
+  std::optional<std::vector<PixelRect>> limits;
+  std::vector<PixelRect> parts;
   std::vector<int> sourceColumns;
   std::vector<uint32_t> shaded;
   std::vector<uint32_t> span;
+  std::vector<Run> runs;
 };
 
 }  // namespace engine

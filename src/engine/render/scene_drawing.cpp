@@ -26,36 +26,26 @@ struct DrawItem {
   Inherited state;
 };
 
-class CameraPass {
+// Stands in for a canvas while the scene is gathered, which needs only the canvas's size.
+class NoTrace : public DrawTrace {
  public:
-  CameraPass(Canvas& canvas, Camera& camera) : camera(camera), context(canvas, camera) {
-    const Rect area = camera.pixelRect();
-    const auto round = [](float value) { return static_cast<int>(std::lround(value)); };
-    viewport = {round(area.x), canvas.bounds().height - round(area.max().y), round(area.width),
-                round(area.height)};
-  }
+  void Touch(const PixelRect&, uint64_t) override {}
+};
 
-  void Run() {
+class Gathering {
+ public:
+  Gathering(Canvas& canvas, Camera& camera, PixelRect viewport)
+      : camera(camera), context(canvas, camera), viewport(viewport) {}
+
+  std::vector<DrawItem> Run() && {
     for (const SceneObject* root : Scenes::roots()) Collect(*root, {.clip = viewport});
     std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
       return std::tie(a.state.queue, a.depth) < std::tie(b.state.queue, b.depth);
     });
-    Use({.clip = viewport});
-    if (camera.clears) context.canvas.Clear(camera.background);
-    for (const DrawItem& item : items) {
-      Use(item.state);
-      Guarded([&] { item.drawable->Draw(context); });
-    }
-    Use({.clip = viewport});
-    camera.onAfterDraw(context);
+    return std::move(items);
   }
 
  private:
-  void Use(const Inherited& state) {
-    context.canvas.SetClip(state.clip);
-    context.alpha = state.alpha;
-  }
-
   void Inherit(const WidgetRect& rect, Inherited& state) const {
     state.alpha *= rect.alpha();
     const auto* panel = dynamic_cast<const Panel*>(&rect);
@@ -89,24 +79,76 @@ class CameraPass {
   std::vector<DrawItem> items;
 };
 
-void DrawCameras(Canvas& canvas, const std::vector<Camera*>& cameras) {
-  if (cameras.empty() || !cameras[0]->clears || cameras[0]->viewport != Rect{0, 0, 1, 1}) {
+}  // namespace
+
+struct ScenePicture::Pass {
+  Camera* camera;
+  PixelRect viewport;
+  std::vector<DrawItem> items;
+};
+
+ScenePicture::ScenePicture() : ScenePicture(Camera::All()) {}
+
+ScenePicture::ScenePicture(const std::vector<Camera*>& cameras)
+    : width(Screen::width()),
+      height(Screen::height()),
+      clearsFirst(cameras.empty() || !cameras[0]->clears ||
+                  cameras[0]->viewport != Rect{0, 0, 1, 1}) {
+  NoTrace none;
+  Canvas sized(width, height, none);
+  for (Camera* camera : cameras) {
+    const Rect area = camera->pixelRect();
+    const auto round = [](float value) { return static_cast<int>(std::lround(value)); };
+    const PixelRect viewport{round(area.x), height - round(area.max().y), round(area.width),
+                             round(area.height)};
+    passes.push_back({camera, viewport, Gathering(sized, *camera, viewport).Run()});
+  }
+}
+
+ScenePicture::~ScenePicture() = default;
+
+void ScenePicture::Draw(Canvas& canvas) const {
+  if (clearsFirst) {
     canvas.SetClip(canvas.bounds());
     canvas.Clear(kBlack);
   }
-  for (Camera* camera : cameras) CameraPass(canvas, *camera).Run();
+  for (const Pass& pass : passes) {
+    DrawContext context(canvas, *pass.camera);
+    const auto use = [&](const Inherited& state) {
+      canvas.SetClip(state.clip);
+      context.alpha = state.alpha;
+    };
+    use({.clip = pass.viewport});
+    if (pass.camera->clears) canvas.Clear(pass.camera->background);
+    for (const DrawItem& item : pass.items) {
+      use(item.state);
+      Guarded([&] { item.drawable->Draw(context); });
+    }
+    use({.clip = pass.viewport});
+    pass.camera->onAfterDraw(context);
+  }
 }
 
-}  // namespace
+void ScenePicture::Draw(Canvas& canvas, std::vector<PixelRect> only) const {
+  if (only.empty()) return;
+  canvas.LimitTo(std::move(only));
+  Draw(canvas);
+  canvas.Unlimit();
+}
 
-void DrawScene(Canvas& canvas) { DrawCameras(canvas, Camera::All()); }
+std::vector<PixelRect> ScenePicture::FindChanges(FrameChanges& changes) const {
+  changes.Begin(width, height);
+  Canvas trace(width, height, changes);
+  Draw(trace);
+  return changes.Finish();
+}
 
 Texture CaptureScreen() { return CaptureScreen(Camera::All()); }
 
 Texture CaptureScreen(const std::vector<Camera*>& cameras) {
   Texture picture(Screen::width(), Screen::height());
   Canvas canvas(picture);
-  DrawCameras(canvas, cameras);
+  ScenePicture(cameras).Draw(canvas);
   return picture;
 }
 

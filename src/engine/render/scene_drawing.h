@@ -1,14 +1,40 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/render/canvas.h"
+#include "engine/render/frame_changes.h"
 #include "engine/render/texture.h"
 
 namespace engine {
 
 class Camera;
 
-// Draws what every camera sees. The canvas has the screen's size.
-void DrawScene(Canvas& canvas);
+// What every camera sees now, in the order it is drawn: gathered once, and drawn as often as
+// needed while nothing in the scene changes.
+class ScenePicture {
+ public:
+  ScenePicture();
+  // Through these cameras only, in this order.
+  explicit ScenePicture(const std::vector<Camera*>& cameras);
+  ~ScenePicture();
+
+  // On a canvas of the screen's size.
+  void Draw(Canvas& canvas) const;
+  // Paints only these rectangles of the canvas, exactly as the other Draw would leave them.
+  void Draw(Canvas& canvas, std::vector<PixelRect> only) const;
+  // Where the picture changed since `changes` last saw it; nothing is painted. To keep a picture
+  // up to date, Draw these rectangles of it.
+  std::vector<PixelRect> FindChanges(FrameChanges& changes) const;
+
+ private:
+  struct Pass;
+
+  int width, height;
+  bool clearsFirst;
+  std::vector<Pass> passes;
+};
+
 // The screen as the player would see it now; works without a display too.
 Texture CaptureScreen();
 // The same through these cameras only, in this order.

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <stdexcept>
 
@@ -27,6 +28,12 @@ Texture ToTexture(SDL_Surface* surface) {
     std::copy_n(pixels, argb->w, texture.Row(y));
   }
   return texture;
+}
+
+uint64_t Texture::NewVersion() {
+  // Pictures are decoded on worker threads too.
+  static std::atomic<uint64_t> last{0};
+  return last.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 Texture::Texture(int width, int height) : columns(width), rows(height) {

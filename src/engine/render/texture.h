@@ -15,6 +15,7 @@ struct PixelRect {
   int x = 0, y = 0, width = 0, height = 0;
 
   bool empty() const { return width <= 0 || height <= 0; }
+  bool operator==(const PixelRect&) const = default;
   PixelRect Intersection(const PixelRect& other) const;
 };
 
@@ -42,21 +43,34 @@ class Texture {
 
   // These two throw for a place outside the picture.
   Pixel GetPixel(int x, int y) const { return Unpack(pixels[IndexOf(x, y)]); }
-  void SetPixel(int x, int y, Pixel pixel) { pixels[IndexOf(x, y)] = Pack(pixel); }
+  void SetPixel(int x, int y, Pixel pixel) {
+    pixels[IndexOf(x, y)] = Pack(pixel);
+    contentVersion = NewVersion();
+  }
   // Blends the four nearest pixels; (0, 0) is the bottom left and (1, 1) the top right.
   Color SampleBilinear(float u, float v) const;
 
-  uint32_t* Row(int y) { return pixels.data() + static_cast<size_t>(y) * columns; }
+  // Write the pixels through it before the texture is next drawn: it counts as a change then.
+  uint32_t* Row(int y) {
+    contentVersion = NewVersion();
+    return pixels.data() + static_cast<size_t>(y) * columns;
+  }
   const uint32_t* Row(int y) const { return pixels.data() + static_cast<size_t>(y) * columns; }
+
+  // The same number means the same pixels: a new texture, and every write, takes a number that no
+  // other texture has had in this process, and a copy keeps its original's.
+  uint64_t version() const { return contentVersion; }
 
   std::string EncodePng() const;
 
  private:
   size_t IndexOf(int x, int y) const;
+  static uint64_t NewVersion();
 
   int columns = 0;
   int rows = 0;
   std::vector<uint32_t> pixels;
+  uint64_t contentVersion = NewVersion();
 };
 
 }  // namespace engine

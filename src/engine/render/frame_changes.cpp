@@ -1,0 +1,71 @@
+#include "engine/render/frame_changes.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace engine {
+
+void FrameChanges::Begin(int newWidth, int newHeight) {
+  if (newWidth != width || newHeight != height) {
+    width = newWidth;
+    height = newHeight;
+    columns = (width + kTile - 1) / kTile;
+    rows = (height + kTile - 1) / kTile;
+    before.assign(static_cast<size_t>(columns) * rows, 0);
+    everything = true;
+  }
+  now.assign(before.size(), 0);
+}
+
+void FrameChanges::Touch(const PixelRect& area, uint64_t call) {
+  const PixelRect inside = area.Intersection({0, 0, width, height});
+  if (inside.empty()) return;
+  const int right = (inside.x + inside.width - 1) / kTile,
+            bottom = (inside.y + inside.height - 1) / kTile;
+  for (int row = inside.y / kTile; row <= bottom; ++row) {
+    uint64_t* tiles = now.data() + static_cast<ptrdiff_t>(row) * columns;
+    for (int column = inside.x / kTile; column <= right; ++column) {
+      tiles[column] = Fold(tiles[column], call);
+    }
+  }
+}
+
+std::vector<PixelRect> FrameChanges::Finish() {
+  std::vector<PixelRect> changed;
+  if (std::exchange(everything, false)) {
+    if (width > 0 && height > 0) changed.push_back({0, 0, width, height});
+  } else {
+    // Runs of changed tiles along each row of tiles, each joined to the one right above it when
+    // both span the same columns.
+    std::vector<size_t> above, here;
+    for (int row = 0; row < rows; ++row) {
+      const size_t first = static_cast<size_t>(row) * columns;
+      here.clear();
+      for (int column = 0; column < columns;) {
+        if (now[first + column] == before[first + column]) {
+          ++column;
+          continue;
+        }
+        const int start = column;
+        while (column < columns && now[first + column] != before[first + column]) ++column;
+        const int x = start * kTile, y = row * kTile;
+        const PixelRect run{x, y, std::min(column * kTile, width) - x, std::min(kTile, height - y)};
+        const auto joined = std::find_if(above.begin(), above.end(), [&](size_t index) {
+          return changed[index].x == run.x && changed[index].width == run.width;
+        });
+        if (joined != above.end()) {
+          changed[*joined].height += run.height;
+          here.push_back(*joined);
+        } else {
+          here.push_back(changed.size());
+          changed.push_back(run);
+        }
+      }
+      std::swap(above, here);
+    }
+  }
+  std::swap(now, before);
+  return changed;
+}
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/canvas.h"
+
+namespace engine {
+
+// Finds where a picture changed from one frame to the next by its drawing calls alone, without
+// looking at a pixel. The canvas is cut into tiles; a tile has changed when the calls that touched
+// it, in their order, differ from those that touched it in the frame before.
+class FrameChanges : public DrawTrace {
+ public:
+  static constexpr int kTile = 32;
+
+  // Starts a frame. The first one, one of another size and the one after RepaintAll have changed
+  // everywhere.
+  void Begin(int width, int height);
+  void Touch(const PixelRect& area, uint64_t call) override;
+  // The changed tiles of the frame, as rectangles within the canvas that do not overlap.
+  std::vector<PixelRect> Finish();
+  void RepaintAll() { everything = true; }
+
+ private:
+  int width = 0, height = 0, columns = 0, rows = 0;
+  std::vector<uint64_t> now, before;
+  bool everything = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,191 @@
+#include "engine/render/frame_changes.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/base/random.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr int kWidth = 150, kHeight = 110;
+
+// Everything that a frame draws, with the canvas's calls.
+struct Frame {
+  Texture* sprite;
+  Quad first{{10.2f, 12}, {48, 0}, {0, 36}};
+  Quad second{{40, 30}, {24, 0}, {0, 24}};
+  PixelRect source{0, 0, 8, 6};
+  Paint paint;
+  PixelRect clip{0, 0, kWidth, kHeight};
+  Color background = kBlack;
+  std::vector<Vertex> triangle{{{100, 60}}, {{140, 100}}, {{100, 100}}};
+  bool secondFirst = false;
+  bool withSecond = true;
+
+  void Draw(Canvas& canvas) const {
+    canvas.SetClip(canvas.bounds());
+    canvas.Clear(background);
+    canvas.SetClip(clip);
+    const auto drawSecond = [&] {
+      if (withSecond) canvas.DrawImage(*sprite, sprite->bounds(), second, {.tint = {1, 1, 1, 0.5}});
+    };
+    if (secondFirst) drawSecond();
+    canvas.DrawImage(*sprite, source, first, paint);
+    if (!secondFirst) drawSecond();
+    canvas.DrawTriangles(nullptr, triangle, {.tint = {0.2f, 0.9f, 0.4f, 0.7f}});
+  }
+};
+
+Texture Painting(const Frame& frame) {
+  Texture picture(kWidth, kHeight);
+  Canvas canvas(picture);
+  frame.Draw(canvas);
+  return picture;
+}
+
+std::vector<PixelRect> ChangesOf(FrameChanges& changes, const Frame& frame) {
+  changes.Begin(kWidth, kHeight);
+  Canvas trace(kWidth, kHeight, changes);
+  frame.Draw(trace);
+  return changes.Finish();
+}
+
+bool Same(const Texture& a, const Texture& b) {
+  for (int y = 0; y < a.height(); ++y) {
+    if (!std::equal(a.Row(y), a.Row(y) + a.width(), b.Row(y))) return false;
+  }
+  return true;
+}
+
+class FrameChangesTest : public testing::Test {
+ protected:
+  FrameChangesTest() : sprite(8, 6) {
+    Rng rng(7);
+    for (int y = 0; y < sprite.height(); ++y) {
+      for (int x = 0; x < sprite.width(); ++x) {
+        const auto channel = [&] { return static_cast<uint8_t>(rng.Range(0, 256)); };
+        // Clear, opaque and see-through texels, as pixel art has.
+        const uint8_t alpha = x == 0 ? 0 : x < 6 ? 255 : 128;
+        sprite.SetPixel(x, y, {channel(), channel(), channel(), alpha});
+      }
+    }
+  }
+
+  Texture sprite;
+};
+
+TEST_F(FrameChangesTest, EverythingThatAFramePaintsWithIsSeenToChangeAndNothingElse) {
+  const std::vector<std::pair<const char*, std::function<void(Frame&)>>> changes = {
+      {"tint",
+       [](Frame& f) {
+         f.paint.tint = {1, 0.5f, 1, 1};
+       }},
+      {"alpha", [](Frame& f) { f.paint.tint.a = 0.9f; }},
+      {"gray", [](Frame& f) { f.paint.gray = true; }},
+      {"whiten", [](Frame& f) { f.paint.whiten = 0.5f; }},
+      {"frame",
+       [](Frame& f) {
+         f.source = {1, 1, 7, 5};
+       }},
+      {"a fraction of a pixel", [](Frame& f) { f.first.origin.x += 0.4f; }},
+      {"size", [](Frame& f) { f.first.down.y += 6; }},
+      {"mirrored",
+       [](Frame& f) {
+         f.first = {f.first.origin + f.first.across, -f.first.across, f.first.down};
+       }},
+      {"turned", [](Frame& f) { f.first.across.y = 10; }},
+      {"clip",
+       [](Frame& f) {
+         f.clip = {0, 0, kWidth, 40};
+       }},
+      {"order", [](Frame& f) { f.secondFirst = true; }},
+      {"gone", [](Frame& f) { f.withSecond = false; }},
+      {"background", [](Frame& f) { f.background = kWhite; }},
+      {"triangle", [](Frame& f) { f.triangle[1].position.y -= 3; }},
+      {"texture",
+       [&](Frame&) {
+         sprite.SetPixel(3, 2, {1, 2, 3, 255});
+       }},
+  };
+  for (const auto& [name, change] : changes) {
+    SCOPED_TRACE(name);
+    Frame frame{&sprite};
+    FrameChanges tracked;
+    EXPECT_EQ(ChangesOf(tracked, frame), (std::vector<PixelRect>{{0, 0, kWidth, kHeight}}));
+    Texture picture = Painting(frame);
+    EXPECT_TRUE(ChangesOf(tracked, frame).empty());
+
+    change(frame);
+    const std::vector<PixelRect> changed = ChangesOf(tracked, frame);
+    EXPECT_FALSE(changed.empty());
+    if (name != std::string_view("background")) {
+      EXPECT_NE(changed, (std::vector<PixelRect>{{0, 0, kWidth, kHeight}})) << "more than changed";
+    }
+    Canvas canvas(picture);
+    canvas.LimitTo(changed);
+    frame.Draw(canvas);
+    EXPECT_TRUE(Same(picture, Painting(frame)));
+  }
+}
+
+TEST_F(FrameChangesTest, ADriftThatMovesNoPixelIsNoChange) {
+  const Frame before{&sprite};
+  FrameChanges tracked;
+  ChangesOf(tracked, before);
+  Frame after = before;
+  after.first.origin.y += 0.02f;
+  after.second.across.x += 0.01f;
+  EXPECT_TRUE(Same(Painting(before), Painting(after)));
+  EXPECT_TRUE(ChangesOf(tracked, after).empty());
+}
+
+TEST_F(FrameChangesTest, ASizeOrARepaintAllChangesEverything) {
+  Frame frame{&sprite};
+  FrameChanges tracked;
+  ChangesOf(tracked, frame);
+  tracked.RepaintAll();
+  EXPECT_EQ(ChangesOf(tracked, frame), (std::vector<PixelRect>{{0, 0, kWidth, kHeight}}));
+  EXPECT_TRUE(ChangesOf(tracked, frame).empty());
+  tracked.Begin(kWidth + 1, kHeight);
+  EXPECT_EQ(tracked.Finish(), (std::vector<PixelRect>{{0, 0, kWidth + 1, kHeight}}));
+}
+
+TEST_F(FrameChangesTest, ChangedTilesComeAsFewRectanglesThatDoNotOverlap) {
+  FrameChanges tracked;
+  tracked.Begin(kWidth, kHeight);
+  tracked.Finish();
+  tracked.Begin(kWidth, kHeight);
+  // Two tiles side by side in two rows, and one in the last, partial column.
+  tracked.Touch({33, 1, 40, 40}, 1);
+  tracked.Touch({140, 100, 5, 5}, 1);
+  EXPECT_EQ(tracked.Finish(),
+            (std::vector<PixelRect>{{32, 0, 64, 64}, {128, 96, kWidth - 128, kHeight - 96}}));
+}
+
+// Painting only some rectangles must leave every one of their pixels as a painting of the whole
+// canvas does, whatever the rectangles cut through, and all other pixels alone.
+TEST_F(FrameChangesTest, APaintingLimitedToRectanglesMatchesAWholePaintingInsideThemOnly) {
+  Frame frame{&sprite};
+  frame.first = {{90.3f, 70.8f}, {-40.5f, 12}, {-9, -33.2f}};
+  frame.second = {{30, 20}, {70, 0}, {0, -18}};
+  const Texture whole = Painting(frame);
+  const std::vector<PixelRect> limits = {{0, 0, 37, 21}, {37, 5, 61, 50}, {101, 63, 9, 44}};
+  Texture picture(kWidth, kHeight);
+  for (int y = 0; y < kHeight; ++y) std::fill_n(picture.Row(y), kWidth, 0xff123456);
+  Canvas canvas(picture);
+  canvas.LimitTo(limits);
+  frame.Draw(canvas);
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      const bool inside = std::any_of(limits.begin(), limits.end(), [&](const PixelRect& r) {
+        return x >= r.x && y >= r.y && x < r.x + r.width && y < r.y + r.height;
+      });
+      ASSERT_EQ(picture.Row(y)[x], inside ? whole.Row(y)[x] : 0xff123456) << x << ", " << y;
+    }
+  }
+}
+
+}  // namespace
