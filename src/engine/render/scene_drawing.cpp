@@ -48,7 +48,7 @@ class Gathering {
  private:
   void Inherit(const WidgetRect& rect, Inherited& state) const {
     state.alpha *= rect.alpha();
-    const auto* panel = dynamic_cast<const Panel*>(&rect);
+    const Panel* panel = rect.asPanel();
     if (!panel) return;
     state.queue = panel->renderQueue();
     if (panel->clips()) {
@@ -60,11 +60,11 @@ class Gathering {
   void Collect(const SceneObject& object, Inherited state) {
     if (!object.activeInHierarchy()) return;
     for (const Component* component : object.components()) {
-      if (const auto* rect = dynamic_cast<const WidgetRect*>(component)) Inherit(*rect, state);
+      if (const WidgetRect* rect = component->asWidgetRect()) Inherit(*rect, state);
     }
     if (state.alpha <= 0) return;
     for (Component* component : object.components()) {
-      auto* drawable = dynamic_cast<Drawable*>(component);
+      Drawable* drawable = component->asDrawable();
       if (!drawable || !component->isActiveAndEnabled() || !camera.Sees(object.layer)) continue;
       const std::optional<int> queue = drawable->ownRenderQueue();
       items.push_back({drawable, drawable->drawDepth(),

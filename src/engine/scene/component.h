@@ -7,6 +7,9 @@
 namespace engine {
 
 class SceneObject;
+class Drawable;
+class WidgetRect;
+class Panel;
 
 // One behaviour of a scene object, which owns it. The engine drives it through the steps below;
 // docs/engine.md gives their order. A constructor only sets defaults: the template fills in the
@@ -31,6 +34,11 @@ class Component : public Object {
 
   // Removes the component from its object at the end of the frame.
   void DestroyComponent();
+
+  // What drawing a frame asks of every component: null where the component is not one.
+  Drawable* asDrawable() const { return drawableRole; }
+  WidgetRect* asWidgetRect() const { return widgetRole; }
+  Panel* asPanel() const { return panelRole; }
 
  protected:
   // Once, when the object is first active in the hierarchy, also for a disabled component.
@@ -66,6 +74,11 @@ class Component : public Object {
   bool scheduled = false;
   bool destroying = false;
   bool startedRoutines = false;
+  // Known from the type when the component is added, since a cast for each component in every
+  // frame cost more than drawing a frame in which little changes.
+  Drawable* drawableRole = nullptr;
+  WidgetRect* widgetRole = nullptr;
+  Panel* panelRole = nullptr;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/base/math.h"
@@ -76,6 +77,9 @@ class SceneObject final : public Object {
   template <class T, class... Args>
   T& Add(Args&&... args) {
     T* component = new T(std::forward<Args>(args)...);
+    if constexpr (std::is_base_of_v<Drawable, T>) component->drawableRole = component;
+    if constexpr (std::is_base_of_v<WidgetRect, T>) component->widgetRole = component;
+    if constexpr (std::is_base_of_v<Panel, T>) component->panelRole = component;
     Adopt(component);
     return *component;
   }
