@@ -6,14 +6,12 @@
 #include "engine/assets/asset_files.h"
 #include "engine/base/format.h"
 #include "engine/base/per_run.h"
+#include "engine/text/text_layout.h"
 
 namespace engine {
 namespace {
 
 using Row = std::vector<std::string>;
-
-// The layout's break mark, U+200B.
-constexpr std::string_view kBreakMarkUtf8 = "\xE2\x80\x8B";
 
 // Takes one row off the front of the text.
 Row ReadCsvRow(std::string_view& text) {

@@ -137,9 +137,9 @@ void ForEachStroke(const TextLayout& layout, const TextStyle& style, float margi
 }  // namespace
 
 std::string WithoutBreakMarks(std::string_view text) {
-  constexpr std::string_view kMark = "\xE2\x80\x8B";
   std::string shown;
-  for (size_t at; (at = text.find(kMark)) != text.npos; text.remove_prefix(at + kMark.size())) {
+  for (size_t at; (at = text.find(kBreakMarkUtf8)) != text.npos;
+       text.remove_prefix(at + kBreakMarkUtf8.size())) {
     shown += text.substr(0, at);
   }
   return shown += text;

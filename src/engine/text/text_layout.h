@@ -18,6 +18,7 @@ enum class TextEffect { None, Shadow, Outline };
 // breaks its Japanese and Chinese only there, after closing punctuation and before opening
 // punctuation; one without breaks them between any two characters.
 constexpr char32_t kBreakMark = U'\u200B';
+constexpr std::string_view kBreakMarkUtf8 = "\xE2\x80\x8B";
 // The text as a reader sees it.
 std::string WithoutBreakMarks(std::string_view text);
 
