@@ -1,7 +1,9 @@
+#include <functional>
 #include <map>
 
 #include "engine/loop/application.h"
 #include "engine/render/camera.h"
+#include "engine/render/frame_changes.h"
 #include "engine/render/scene_drawing.h"
 #include "engine/ui/label.h"
 #include "support/engine_test.h"
@@ -162,6 +164,39 @@ TEST_F(DrawingTest, ClipsAndAlphaAreInherited) {
   outer.SetAlpha(0.5f);
   sprite.SetAlpha(0.5f);
   EXPECT_NEAR(CaptureScreen().GetPixel(3, 0).r, 64, 1);
+}
+
+// Painting only the rectangles that changed leaves the pixels that a whole painting does, also
+// where an opaque picture hides what lies beneath it, so that those rectangles are cut around it.
+TEST_F(DrawingTest, PaintingWhatChangedLeavesWhatAWholePaintingDoes) {
+  Stage(160, 120);
+  Sprite& beneath = AddSprite(*root, "frame", {40, 30}, {-60, 0});
+  Sprite& backdrop = AddSprite(*root, "quad", {100, 80}, {10, 0});
+  Sprite& above = AddSprite(*root, "white", {12, 12}, {20, 10});
+  const std::pair<const char*, std::function<void()>> steps[] = {
+      {"the first frame", [] {}},
+      {"partly hidden", [&] { beneath.object().MoveTo({-35, 5}); }},
+      {"wholly hidden", [&] { beneath.object().MoveTo({-10, 5}); }},
+      {"across the opaque edge", [&] { above.object().MoveTo({-45, -30}); }},
+      {"see-through now", [&] { backdrop.SetAlpha(0.5f); }},
+      {"seen through", [&] { beneath.object().MoveTo({-20, 0}); }},
+      {"opaque again", [&] { backdrop.SetAlpha(1); }},
+      {"hidden and grown", [&] { beneath.SetSize({30, 20}); }},
+  };
+  Texture screen(160, 120);
+  FrameChanges changes;
+  for (const auto& [name, step] : steps) {
+    step();
+    const ScenePicture picture;
+    Canvas canvas(screen);
+    picture.Draw(canvas, picture.FindChanges(changes));
+    const Texture whole = CaptureScreen();
+    bool same = true;
+    for (int y = 0; y < whole.height(); ++y) {
+      same &= std::equal(whole.Row(y), whole.Row(y) + whole.width(), screen.Row(y));
+    }
+    EXPECT_TRUE(same) << name;
+  }
 }
 
 TEST_F(DrawingTest, ATextStandsWhereItsAlignmentAndPivotSayInsideItsOutline) {

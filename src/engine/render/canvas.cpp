@@ -42,10 +42,12 @@ float Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
 
 Vec2 CenterOf(int x, int y) { return {static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f}; }
 
-// Where a pixel lies in an upright image of this size, from 0 to 1 across it.
-Vec2 FractionAt(const Quad& target, Vec2 size, int x, int y) {
-  return (CenterOf(x, y) + 0.01f - target.origin) / size;
+// The texel that a pixel shows along one axis of an upright image that starts at `origin` and
+// runs `length` pixels (less than 0 when mirrored) over `texels` texels.
+int TexelAlong(float origin, float length, int pixel, int texels) {
+  return TexelAt((static_cast<float>(pixel) + 0.5f + 0.01f - origin) / length, texels);
 }
+
 
 // Folds the numbers that decide what a drawing call paints into one. The floats go in bit for bit,
 // as the rasteriser sees them.
@@ -73,6 +75,68 @@ class CallHash {
 
 }  // namespace
 
+bool DrawTrace::Answer::Answers(const Answer& question) const {
+  return origin == question.origin && length == question.length && first == question.first &&
+         count == question.count && texels == question.texels;
+}
+
+void DrawTrace::BeginAsking() {
+  std::swap(asked, askedBefore);
+  asked.clear();
+}
+
+uint64_t DrawTrace::TexelSteps(float origin, float length, int first, int count, int texels) {
+  // Large enough for a still frame's few hundred calls; a clash costs one answer worked out again.
+  constexpr size_t kKept = 2048;
+  // A trace whose frames are never begun must not grow without end.
+  constexpr size_t kMostAsked = 1 << 16;
+  Answer question{std::bit_cast<uint32_t>(origin), std::bit_cast<uint32_t>(length), first, count,
+                  texels, 0};
+  if (asked.size() >= kMostAsked) asked.clear();
+  const size_t turn = asked.size();
+  if (turn < askedBefore.size() && askedBefore[turn].Answers(question)) {
+    asked.push_back(askedBefore[turn]);
+    return asked.back().hash;
+  }
+  if (kept.empty()) kept.resize(kKept, Answer{.count = -1});
+  Answer& slot = kept[Fold(Fold(uint64_t{question.origin} << 32 | question.length,
+                                uint64_t(static_cast<uint32_t>(first)) << 32 |
+                                    static_cast<uint32_t>(count)),
+                           static_cast<uint32_t>(texels)) %
+                      kKept];
+  if (!slot.Answers(question)) {
+    int previous = -1;
+    for (int pixel = first; pixel < first + count; ++pixel) {
+      const int texel = TexelAlong(origin, length, pixel, texels);
+      if (texel != std::exchange(previous, texel)) {
+        question.hash = Fold(question.hash, uint64_t(static_cast<uint32_t>(pixel)) << 32 |
+                                                static_cast<uint32_t>(texel));
+      }
+    }
+    slot = question;
+  }
+  asked.push_back(slot);
+  return slot.hash;
+}
+
+bool DrawTrace::IsOpaque(const Texture& texture, const PixelRect& part) {
+  // A screen has few pictures large enough to ask about.
+  constexpr size_t kMostKept = 64;
+  for (const Opacity& known : opacities) {
+    if (known.version == texture.version() && known.part == part) return known.opaque;
+  }
+  bool opaque = true;
+  for (int y = part.y; y < part.y + part.height && opaque; ++y) {
+    const uint32_t* texels = texture.Row(y) + part.x;
+    uint32_t all = kOpaque;
+    for (int x = 0; x < part.width; ++x) all &= texels[x];
+    opaque = (all & kOpaque) == kOpaque;
+  }
+  if (opacities.size() >= kMostKept) opacities.erase(opacities.begin());
+  opacities.push_back({texture.version(), part, opaque});
+  return opaque;
+}
+
 // A Paint in whole numbers.
 class Canvas::Shader {
  public:
@@ -83,6 +147,9 @@ class Canvas::Shader {
         plain(Pack(tint) == 0xffffffff && whiten == 0 && !gray) {}
 
   bool invisible() const { return tint.a == 0; }
+  bool leavesAlone() const { return plain; }
+  // Opaque texels stay opaque.
+  bool opaque() const { return tint.a == 255; }
   uint64_t key() const {
     return uint64_t{Pack(tint)} | uint64_t(whiten) << 32 | uint64_t{gray} << 40;
   }
@@ -115,6 +182,16 @@ Canvas::Canvas(uint32_t* pixels, int width, int height, int stride)
 Canvas::Canvas(int width, int height, DrawTrace& trace)
     : whole{0, 0, width, height}, clip(whole), trace(&trace) {}
 
+void Canvas::BeginGroup() {
+  if (trace) group.emplace();
+}
+
+void Canvas::EndGroup() {
+  if (!group) return;
+  if (!group->area.empty()) trace->Touch(group->area, group->hash);
+  group.reset();
+}
+
 void Canvas::LimitTo(std::vector<PixelRect> rectangles) { limits = std::move(rectangles); }
 
 void Canvas::Unlimit() { limits.reset(); }
@@ -134,8 +211,10 @@ std::span<const PixelRect> Canvas::PartsOf(const PixelRect& area) {
 void Canvas::Clear(Color color) {
   if (clip.empty()) return;
   const uint32_t argb = Pack(ToPixel(color));
-  if (trace)
-    return trace->Touch(clip, CallHash(CallHash::kClear).Add(uint64_t{argb}).Add(clip).value);
+  if (trace) {
+    trace->Touch(clip, CallHash(CallHash::kClear).Add(uint64_t{argb}).Add(clip).value);
+    return trace->Cover(clip);
+  }
   for (const PixelRect& part : PartsOf(clip)) {
     for (int y = part.y; y < part.y + part.height; ++y)
       std::fill_n(Row(y) + part.x, part.width, argb);
@@ -169,24 +248,28 @@ void Canvas::DrawImage(const Texture& texture, PixelRect source, const Quad& tar
   if (trace) {
     CallHash call(CallHash::kImage);
     call.Add(texture.version()).Add(source).Add(shader.key()).Add(area).Add(uint64_t{upright});
+    if (group) {
+      call.Add(target.origin).Add(target.across).Add(target.down);
+      group->hash = DrawTrace::Fold(group->hash, call.value);
+      group->area = group->area.Enclosing(area);
+      return;
+    }
     if (upright) {
-      // What the painting goes by: the texel that each column and row of the area shows. A
-      // sprite that drifts by a fraction of a pixel thus changes only when its pixels do.
-      const Vec2 size(target.across.x, target.down.y);
-      int previous = -1;
-      for (int x = area.x; x < area.x + area.width; ++x) {
-        const int column = TexelAt(FractionAt(target, size, x, 0).x, source.width);
-        if (column != std::exchange(previous, column)) call.Add(uint64_t(x) << 32 | column);
-      }
-      previous = -1;
-      for (int y = area.y; y < area.y + area.height; ++y) {
-        const int row = TexelAt(FractionAt(target, size, 0, y).y, source.height);
-        if (row != std::exchange(previous, row)) call.Add(uint64_t(y) << 32 | row);
-      }
+      call.Add(trace->TexelSteps(target.origin.x, target.across.x, area.x, area.width,
+                                 source.width))
+          .Add(trace->TexelSteps(target.origin.y, target.down.y, area.y, area.height,
+                                 source.height));
     } else {
       call.Add(target.origin).Add(target.across).Add(target.down);
     }
-    return trace->Touch(area, call.value);
+    trace->Touch(area, call.value);
+    // Every pixel of an upright picture's area shows one of its texels.
+    constexpr int kLeastHidingArea = 64 * 64;
+    if (upright && shader.opaque() && area.width * area.height >= kLeastHidingArea &&
+        trace->IsOpaque(texture, source)) {
+      trace->Cover(area);
+    }
+    return;
   }
   if (upright) {
     DrawUpright(texture, source, target, shader, area);
@@ -195,18 +278,43 @@ void Canvas::DrawImage(const Texture& texture, PixelRect source, const Quad& tar
   }
 }
 
-// Splits a row of the span into the stretches that show something: copied where every pixel in
+// Splits a row into the stretches that show something: copied where every pixel in
 // them is opaque, blended elsewhere. Pixel art is mostly clear or opaque, so most of an enlarged
 // sprite is copied or skipped.
-void Canvas::FindRuns(int begin, int end) {
+void Canvas::FindRuns(const uint32_t* row, int begin, int end) {
+  // Looked at eight pixels at a time where all of them are clear or all opaque, as most are.
+  constexpr int kChunk = 8;
+  const auto alphaOf = [&](int from, uint32_t& all, uint32_t& any) {
+    all = kOpaque;
+    any = 0;
+    for (int i = from; i < from + kChunk; ++i) {
+      all &= row[i];
+      any |= row[i];
+    }
+    all &= kOpaque;
+    any &= kOpaque;
+  };
   runs.clear();
   for (int i = begin; i < end;) {
-    if ((span[i] & kOpaque) == 0) {
+    uint32_t all = 0, any = 0;
+    if (i + kChunk <= end && (alphaOf(i, all, any), any == 0)) {
+      i += kChunk;
+      continue;
+    }
+    if ((row[i] & kOpaque) == 0) {
       ++i;
       continue;
     }
     Run run{i, i, true};
-    for (; i < end && (span[i] & kOpaque) != 0; ++i) run.opaque &= (span[i] & kOpaque) == kOpaque;
+    while (i < end) {
+      if (i + kChunk <= end && (alphaOf(i, all, any), all == kOpaque)) {
+        i += kChunk;
+        continue;
+      }
+      if ((row[i] & kOpaque) == 0) break;
+      run.opaque &= (row[i] & kOpaque) == kOpaque;
+      ++i;
+    }
     run.end = i;
     runs.push_back(run);
   }
@@ -225,38 +333,61 @@ void Canvas::DrawUpright(const Texture& texture, PixelRect source, const Quad& t
     top = std::min(top, part.y);
     bottom = std::max(bottom, part.y + part.height);
   }
-  const Vec2 size(target.across.x, target.down.y);
-  const auto fractionAt = [&](int x, int y) { return FractionAt(target, size, x, y); };
-
   sourceColumns.resize(area.width);
-  span.resize(area.width);
-  shaded.resize(source.width);
+  bool oneToOne = true;
   for (int i = left; i < right; ++i) {
-    sourceColumns[i] = TexelAt(fractionAt(area.x + i, 0).x, source.width);
+    const int column = TexelAlong(target.origin.x, target.across.x, area.x + i, source.width);
+    sourceColumns[i] = column;
+    oneToOne &= i == left || column == sourceColumns[i - 1] + 1;
   }
+  // Only the texels that show are shaded, and a picture drawn pixel for pixel, as text is, is laid
+  // down straight from its row.
+  if (!shader.leavesAlone()) shaded.resize(source.width);
+  if (!oneToOne) span.resize(area.width);
 
-  int spanRow = -1;
+  // The row of the picture in `shown`, and the columns of the area worked out for it.
+  int spanRow = -1, spanLeft = 0, spanRight = 0;
+  const uint32_t* shown = nullptr;
   for (int y = top; y < bottom; ++y) {
-    const int row = source.y + TexelAt(fractionAt(0, y).y, source.height);
-    bool shown = false;
+    int rowLeft = right, rowRight = left;
     for (const PixelRect& part : painted) {
       if (y < part.y || y >= part.y + part.height) continue;
-      if (!std::exchange(shown, true) && row != spanRow) {
-        spanRow = row;
-        const uint32_t* texels = texture.Row(row) + source.x;
-        for (int i = 0; i < source.width; ++i) shaded[i] = shader(texels[i]);
-        for (int i = left; i < right; ++i) span[i] = shaded[sourceColumns[i]];
-        FindRuns(left, right);
+      rowLeft = std::min(rowLeft, part.x - area.x);
+      rowRight = std::max(rowRight, part.x + part.width - area.x);
+    }
+    if (rowLeft >= rowRight) continue;
+    const int row = source.y + TexelAlong(target.origin.y, target.down.y, y, source.height);
+    if (row != spanRow || rowLeft < spanLeft || rowRight > spanRight) {
+      spanRow = row;
+      spanLeft = rowLeft;
+      spanRight = rowRight;
+      const uint32_t* texels = texture.Row(row) + source.x;
+      if (!shader.leavesAlone()) {
+        // The columns run one way, so the first and the last shown are the outermost.
+        const auto [low, high] = std::minmax(sourceColumns[rowLeft], sourceColumns[rowRight - 1]);
+        for (int i = low; i <= high; ++i) shaded[i] = shader(texels[i]);
+        texels = shaded.data();
       }
-      const int from = part.x - area.x, to = from + part.width;
-      uint32_t* out = Row(y) + area.x;
+      // From the column `spanLeft` on.
+      if (oneToOne) {
+        shown = texels + sourceColumns[spanLeft];
+      } else {
+        for (int i = spanLeft; i < spanRight; ++i) span[i - spanLeft] = texels[sourceColumns[i]];
+        shown = span.data();
+      }
+      FindRuns(shown, 0, spanRight - spanLeft);
+    }
+    uint32_t* out = Row(y) + area.x + spanLeft;
+    for (const PixelRect& part : painted) {
+      if (y < part.y || y >= part.y + part.height) continue;
+      const int from = part.x - area.x - spanLeft, to = from + part.width;
       for (const Run& run : runs) {
         const int begin = std::max(run.begin, from), end = std::min(run.end, to);
         if (begin >= end) continue;
         if (run.opaque) {
-          std::copy_n(span.data() + begin, end - begin, out + begin);
+          std::copy_n(shown + begin, end - begin, out + begin);
         } else {
-          BlendSpan(span.data() + begin, out + begin, end - begin);
+          BlendSpan(shown + begin, out + begin, end - begin);
         }
       }
     }

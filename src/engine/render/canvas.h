@@ -36,6 +36,12 @@ class DrawTrace {
  public:
   virtual ~DrawTrace() = default;
   virtual void Touch(const PixelRect& area, uint64_t call) = 0;
+  // Told after Touch when the call leaves every pixel of the area opaque, whatever lay beneath.
+  // Only calls large enough to hide something worth not painting are told.
+  virtual void Cover(const PixelRect&) {}
+
+  // Whether every texel of the part of the texture is opaque; worked out once for each content.
+  bool IsOpaque(const Texture& texture, const PixelRect& part);
 
   // Mixes a word into a running hash; the order of the words counts.
   static uint64_t Fold(uint64_t hash, uint64_t word) {
@@ -44,6 +50,38 @@ class DrawTrace {
     x = (x ^ (x >> 27)) * 0x94d049bb133111eb;
     return x ^ (x >> 31);
   }
+
+  // What painting an upright image goes by along one axis, folded into a hash: the texel that
+  // each of `count` pixels from `first` on shows, for an image that starts at `origin` and runs
+  // `length` pixels (less than 0 when mirrored) over `texels` texels. A sprite that drifts by a
+  // fraction of a pixel thus changes only when its pixels do.
+  uint64_t TexelSteps(float origin, float length, int first, int count, int texels);
+
+ protected:
+  // Working the steps out pixel by pixel cost more than anything else in a still frame, so the
+  // answers are kept. A still scene asks the same questions in the same order every frame, which
+  // is the order they are looked up in first; call this at the start of each frame.
+  void BeginAsking();
+
+ private:
+  struct Answer {
+    uint32_t origin, length;
+    int first, count, texels;
+    uint64_t hash;
+
+    bool Answers(const Answer& question) const;
+  };
+
+  std::vector<Answer> asked, askedBefore;
+  // Answers of any frame, by where the question falls in the table.
+  std::vector<Answer> kept;
+
+  struct Opacity {
+    uint64_t version;
+    PixelRect part;
+    bool opaque;
+  };
+  std::vector<Opacity> opacities;
 };
 
 // Draws into pixels in memory, with nearest-neighbour sampling; y counts down. The game draws on
@@ -65,6 +103,24 @@ class Canvas {
   // each one of them comes out exactly as a painting of the whole canvas would leave it.
   void LimitTo(std::vector<PixelRect> rectangles);
   void Unlimit();
+
+  // Between these two, a trace is told of the pictures drawn as of one call, known by their
+  // every number: cheaper for a picture drawn in many pieces, though then a drift by a fraction of
+  // a pixel that moves none of its pixels counts as a change too. Painting is the same. Groups do
+  // not nest.
+  void BeginGroup();
+  void EndGroup();
+  // A group from its construction to its end of scope, also when a piece throws.
+  class Group {
+   public:
+    explicit Group(Canvas& canvas) : canvas(canvas) { canvas.BeginGroup(); }
+    Group(const Group&) = delete;
+    Group& operator=(const Group&) = delete;
+    ~Group() { canvas.EndGroup(); }
+
+   private:
+    Canvas& canvas;
+  };
 
   // Overwrites the clip area, alpha included.
   void Clear(Color color);
@@ -89,8 +145,8 @@ class Canvas {
                    const Shader& shader, const PixelRect& area);
   void DrawTurned(const Texture& texture, PixelRect source, const Quad& target,
                   const Shader& shader, const PixelRect& area);
-  // Over the span from `begin` to `end`.
-  void FindRuns(int begin, int end);
+  // Over the pixels of a row from `begin` to `end`.
+  void FindRuns(const uint32_t* row, int begin, int end);
 
   uint32_t* pixels = nullptr;
   int stride = 0;
@@ -98,6 +154,11 @@ class Canvas {
   PixelRect clip;
   DrawTrace* trace = nullptr;
   std::optional<std::vector<PixelRect>> limits;
+  struct OpenGroup {
+    uint64_t hash = 0;
+    PixelRect area;
+  };
+  std::optional<OpenGroup> group;
   std::vector<PixelRect> parts;
   std::vector<int> sourceColumns;
   std::vector<uint32_t> shaded;

@@ -6,6 +6,8 @@
 namespace engine {
 
 void FrameChanges::Begin(int newWidth, int newHeight) {
+  BeginAsking();
+  GatherInto(nullptr, nullptr);
   if (newWidth != width || newHeight != height) {
     width = newWidth;
     height = newHeight;
@@ -20,6 +22,7 @@ void FrameChanges::Begin(int newWidth, int newHeight) {
 void FrameChanges::Touch(const PixelRect& area, uint64_t call) {
   const PixelRect inside = area.Intersection({0, 0, width, height});
   if (inside.empty()) return;
+  if (reach) *reach = reach->Enclosing(inside);
   const int right = (inside.x + inside.width - 1) / kTile,
             bottom = (inside.y + inside.height - 1) / kTile;
   for (int row = inside.y / kTile; row <= bottom; ++row) {
@@ -30,7 +33,13 @@ void FrameChanges::Touch(const PixelRect& area, uint64_t call) {
   }
 }
 
+void FrameChanges::Cover(const PixelRect& area) {
+  const PixelRect inside = area.Intersection({0, 0, width, height});
+  if (covers && !inside.empty()) covers->push_back(inside);
+}
+
 std::vector<PixelRect> FrameChanges::Finish() {
+  GatherInto(nullptr, nullptr);
   std::vector<PixelRect> changed;
   if (std::exchange(everything, false)) {
     if (width > 0 && height > 0) changed.push_back({0, 0, width, height});

@@ -18,14 +18,23 @@ class FrameChanges : public DrawTrace {
   // everywhere.
   void Begin(int width, int height);
   void Touch(const PixelRect& area, uint64_t call) override;
+  void Cover(const PixelRect& area) override;
   // The changed tiles of the frame, as rectangles within the canvas that do not overlap.
   std::vector<PixelRect> Finish();
   void RepaintAll() { everything = true; }
+  // From now on, every area touched is also added to `reach`, and every area covered to
+  // `covers`, until told of others; none stops it.
+  void GatherInto(PixelRect* reachInto, std::vector<PixelRect>* coversInto) {
+    reach = reachInto;
+    covers = coversInto;
+  }
 
  private:
   int width = 0, height = 0, columns = 0, rows = 0;
   std::vector<uint64_t> now, before;
   bool everything = true;
+  PixelRect* reach = nullptr;
+  std::vector<PixelRect>* covers = nullptr;
 };
 
 }  // namespace engine

@@ -96,19 +96,101 @@ ScenePicture::ScenePicture(const std::vector<Camera*>& cameras)
                   cameras[0]->viewport != Rect{0, 0, 1, 1}) {
   NoTrace none;
   Canvas sized(width, height, none);
+  // The first clear.
+  size_t stepCount = 1;
   for (Camera* camera : cameras) {
     const Rect area = camera->pixelRect();
     const auto round = [](float value) { return static_cast<int>(std::lround(value)); };
     const PixelRect viewport{round(area.x), height - round(area.max().y), round(area.width),
                              round(area.height)};
     passes.push_back({camera, viewport, Gathering(sized, *camera, viewport).Run()});
+    // Its clear, its things and what it draws after them.
+    stepCount += passes.back().items.size() + 2;
   }
+  steps.resize(stepCount);
 }
 
 ScenePicture::~ScenePicture() = default;
 
-void ScenePicture::Draw(Canvas& canvas) const {
-  if (clearsFirst) {
+void ScenePicture::Draw(Canvas& canvas) const { Paint(canvas, nullptr, {}); }
+
+void ScenePicture::Draw(Canvas& canvas, std::vector<PixelRect> only) const {
+  if (only.empty()) return;
+  Paint(canvas, nullptr, only);
+  canvas.Unlimit();
+}
+
+std::vector<PixelRect> ScenePicture::FindChanges(FrameChanges& changes) const {
+  changes.Begin(width, height);
+  Canvas trace(width, height, changes);
+  Paint(trace, &changes, {});
+  tracedSteps = true;
+  return changes.Finish();
+}
+
+void ScenePicture::Paint(Canvas& canvas, FrameChanges* tracing,
+                         std::span<const PixelRect> only) const {
+  // Each part of a rectangle is painted from the last step that covers it with opaque pixels on,
+  // since nothing before that shows; the canvas is limited to the parts whose turn has come.
+  struct Part {
+    PixelRect area;
+    size_t firstStep = 0;
+  };
+  std::vector<Part> parts;
+  std::vector<PixelRect> open(only.begin(), only.end());
+  if (tracedSteps && !tracing) {
+    // From the last step back: the part of a piece that a step covers starts there, and the
+    // rest of it, in up to four bands around that part, looks further back.
+    constexpr size_t kMostParts = 64;
+    for (size_t step = steps.size(); step-- > 0 && !open.empty();) {
+      for (const PixelRect& cover : steps[step].covers) {
+        std::vector<PixelRect> left;
+        for (const PixelRect& piece : open) {
+          const PixelRect hidden = piece.Intersection(cover);
+          if (hidden.empty() || parts.size() + left.size() >= kMostParts) {
+            left.push_back(piece);
+            continue;
+          }
+          parts.push_back({hidden, step});
+          const int right = piece.x + piece.width, bottom = piece.y + piece.height;
+          const int hiddenRight = hidden.x + hidden.width, hiddenBottom = hidden.y + hidden.height;
+          for (const PixelRect& band :
+               {PixelRect{piece.x, piece.y, piece.width, hidden.y - piece.y},
+                PixelRect{piece.x, hiddenBottom, piece.width, bottom - hiddenBottom},
+                PixelRect{piece.x, hidden.y, hidden.x - piece.x, hidden.height},
+                PixelRect{hiddenRight, hidden.y, right - hiddenRight, hidden.height}}) {
+            if (!band.empty()) left.push_back(band);
+          }
+        }
+        open = std::move(left);
+      }
+    }
+  }
+  for (const PixelRect& piece : open) parts.push_back({piece});
+  std::vector<PixelRect> painted;
+  size_t step = 0;
+  // Whether the step is to be painted, and the canvas limited for it.
+  const auto begin = [&] {
+    Step& current = steps[step++];
+    if (tracing) {
+      current.reach = {};
+      current.covers.clear();
+      tracing->GatherInto(&current.reach, &current.covers);
+      return true;
+    }
+    if (only.empty()) return true;
+    std::vector<PixelRect> due;
+    for (const Part& part : parts) {
+      if (part.firstStep < step) due.push_back(part.area);
+    }
+    if (due != painted) canvas.LimitTo(painted = due);
+    return !painted.empty() &&
+           (!tracedSteps ||
+            std::any_of(painted.begin(), painted.end(), [&](const PixelRect& rect) {
+              return !current.reach.Intersection(rect).empty();
+            }));
+  };
+  if (clearsFirst && begin()) {
     canvas.SetClip(canvas.bounds());
     canvas.Clear(kBlack);
   }
@@ -118,29 +200,21 @@ void ScenePicture::Draw(Canvas& canvas) const {
       canvas.SetClip(state.clip);
       context.alpha = state.alpha;
     };
-    use({.clip = pass.viewport});
-    if (pass.camera->clears) canvas.Clear(pass.camera->background);
+    if (begin() && pass.camera->clears) {
+      use({.clip = pass.viewport});
+      canvas.Clear(pass.camera->background);
+    }
     for (const DrawItem& item : pass.items) {
+      if (!begin()) continue;
       use(item.state);
       Guarded([&] { item.drawable->Draw(context); });
     }
-    use({.clip = pass.viewport});
-    pass.camera->onAfterDraw(context);
+    if (begin()) {
+      use({.clip = pass.viewport});
+      pass.camera->onAfterDraw(context);
+    }
   }
-}
-
-void ScenePicture::Draw(Canvas& canvas, std::vector<PixelRect> only) const {
-  if (only.empty()) return;
-  canvas.LimitTo(std::move(only));
-  Draw(canvas);
-  canvas.Unlimit();
-}
-
-std::vector<PixelRect> ScenePicture::FindChanges(FrameChanges& changes) const {
-  changes.Begin(width, height);
-  Canvas trace(width, height, changes);
-  Draw(trace);
-  return changes.Finish();
+  if (tracing) tracing->GatherInto(nullptr, nullptr);
 }
 
 Texture CaptureScreen() { return CaptureScreen(Camera::All()); }

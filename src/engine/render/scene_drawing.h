@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "engine/render/canvas.h"
@@ -30,9 +31,21 @@ class ScenePicture {
  private:
   struct Pass;
 
+  // Paints, or with `tracing` only traces; when `only` is given, the canvas is limited to it.
+  void Paint(Canvas& canvas, FrameChanges* tracing, std::span<const PixelRect> only) const;
+
   int width, height;
   bool clearsFirst;
   std::vector<Pass> passes;
+  // What each step of the drawing (a clear, a thing drawn, a camera's own drawing) did, once a
+  // trace has found it: painting a few rectangles passes over the steps that touch none of them
+  // and those that something opaque hides.
+  struct Step {
+    PixelRect reach;
+    std::vector<PixelRect> covers;
+  };
+  mutable std::vector<Step> steps;
+  mutable bool tracedSteps = false;
 };
 
 // The screen as the player would see it now; works without a display too.

@@ -18,6 +18,14 @@ PixelRect PixelRect::Intersection(const PixelRect& other) const {
           std::min(y + height, other.y + other.height) - top};
 }
 
+PixelRect PixelRect::Enclosing(const PixelRect& other) const {
+  if (other.empty()) return *this;
+  if (empty()) return other;
+  const int left = std::min(x, other.x), top = std::min(y, other.y);
+  return {left, top, std::max(x + width, other.x + other.width) - left,
+          std::max(y + height, other.y + other.height) - top};
+}
+
 Texture ToTexture(SDL_Surface* surface) {
   if (!surface) return {};
   const SurfacePtr argb = Own(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0));

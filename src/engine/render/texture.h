@@ -17,6 +17,8 @@ struct PixelRect {
   bool empty() const { return width <= 0 || height <= 0; }
   bool operator==(const PixelRect&) const = default;
   PixelRect Intersection(const PixelRect& other) const;
+  // The least rectangle that holds both; an empty one counts for nothing.
+  PixelRect Enclosing(const PixelRect& other) const;
 };
 
 // How pixels lie in memory: 0xAARRGGBB, alpha not multiplied in.

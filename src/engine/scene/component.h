@@ -72,6 +72,7 @@ class Component : public Object {
   bool running = false;
   bool hadFirstFrame = false;
   bool scheduled = false;
+  bool awaitsFirstFrame = false;
   bool destroying = false;
   bool startedRoutines = false;
   // Known from the type when the component is added, since a cast for each component in every

@@ -169,16 +169,19 @@ std::vector<SceneObject*> SceneObject::Subtree(Search search) {
 }
 
 void SceneObject::SetLocalPosition(Vec3 value) {
+  if (value == translation) return;
   translation = value;
   InvalidatePlacement();
 }
 
 void SceneObject::SetLocalScale(Vec3 value) {
+  if (value == scale) return;
   scale = value;
   InvalidatePlacement();
 }
 
 void SceneObject::SetLocalRotation(Quat value) {
+  if (value == turn) return;
   turn = value;
   InvalidatePlacement();
 }

@@ -11,6 +11,17 @@ World::~World() { DestroyEverything(); }
 
 void World::Schedule(Component& component) {
   if (!std::exchange(component.scheduled, true)) scheduled.push_back(&component);
+  if (!component.hadFirstFrame && !std::exchange(component.awaitsFirstFrame, true)) {
+    firstFrameDue.push_back(&component);
+  }
+}
+
+// Those that stopped before their first frame are scheduled again when they start once more.
+void World::ForgetStoppedAndStarted() {
+  std::erase_if(firstFrameDue, [](Component* component) {
+    component->awaitsFirstFrame = component->running && !component->hadFirstFrame;
+    return !component->awaitsFirstFrame;
+  });
 }
 
 void World::DestroyLater(Object& objectOrComponent) { doomed.emplace_back(objectOrComponent); }
@@ -19,11 +30,12 @@ void World::Bury(Object* destroyed) { buried.emplace_back(destroyed); }
 
 // Steps enable further components, so these loops go by index over a list that grows.
 void World::RunFirstFrameSteps() {
-  for (size_t i = 0; i < scheduled.size(); ++i) {
-    Component* component = scheduled[i];
+  for (size_t i = 0; i < firstFrameDue.size(); ++i) {
+    Component* component = firstFrameDue[i];
     if (!component->running || std::exchange(component->hadFirstFrame, true)) continue;
     Guarded([component] { component->OnFirstFrame(); });
   }
+  ForgetStoppedAndStarted();
 }
 
 void World::RunStep(void (Component::*step)()) {
@@ -65,6 +77,8 @@ void World::FinishFrame() {
     component->scheduled = component->running;
     return !component->scheduled;
   });
+  // What was destroyed in this frame is still in memory here, and is not running.
+  ForgetStoppedAndStarted();
   std::exchange(buried, {});
 }
 

@@ -43,10 +43,13 @@ class World {
 
  private:
   void RunStep(void (Component::*step)());
+  void ForgetStoppedAndStarted();
   std::vector<Component*> CreatedComponents() const;
 
   // Every running component, in the order of enabling, and some that stopped in this frame.
   std::vector<Component*> scheduled;
+  // Those of them that have not had their first frame, so that a frame need not look at all.
+  std::vector<Component*> firstFrameDue;
   std::vector<Ref<Object>> doomed;
   std::vector<std::unique_ptr<Object>> buried;
 };

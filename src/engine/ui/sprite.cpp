@@ -67,6 +67,9 @@ void Sprite::DrawSliced(DrawContext& context, const Rect& area) const {
   const PixelRect& rect = shown->rect;
   const Cuts x = cut(rect.width, shown->border.left, shown->border.right, area.width);
   const Cuts y = cut(rect.height, shown->border.top, shown->border.bottom, area.height);
+  // Traced as one call: telling the nine pieces apart took nine times the work, and a still panel
+  // or button is unchanged either way.
+  const Canvas::Group pieces(context.canvas);
   for (size_t row = 0; row < 3; ++row) {
     for (size_t column = 0; column < 3; ++column) {
       DrawPiece(context,
