@@ -182,14 +182,18 @@ Canvas::Canvas(uint32_t* pixels, int width, int height, int stride)
 Canvas::Canvas(int width, int height, DrawTrace& trace)
     : whole{0, 0, width, height}, clip(whole), trace(&trace) {}
 
-void Canvas::BeginGroup() {
-  if (trace) group.emplace();
-}
-
-void Canvas::EndGroup() {
-  if (!group) return;
-  if (!group->area.empty()) trace->Touch(group->area, group->hash);
-  group.reset();
+void Canvas::TraceAsOne(const Quad& target, uint64_t call) {
+  if (!trace) return;
+  const Vec2 corners[] = {target.origin, target.origin + target.across,
+                          target.origin + target.down, target.origin + target.across + target.down};
+  Vec2 low = corners[0], high = corners[0];
+  for (const Vec2& corner : corners) {
+    low = glm::min(low, corner);
+    high = glm::max(high, corner);
+  }
+  // A pixel wider all round, for the pieces' own rounding.
+  const PixelRect area = CoveredPixels(low - 1.0f, high + 1.0f);
+  if (!area.empty()) trace->Touch(area, CallHash(CallHash::kImage).Add(call).Add(clip).value);
 }
 
 void Canvas::LimitTo(std::vector<PixelRect> rectangles) { limits = std::move(rectangles); }
@@ -248,12 +252,6 @@ void Canvas::DrawImage(const Texture& texture, PixelRect source, const Quad& tar
   if (trace) {
     CallHash call(CallHash::kImage);
     call.Add(texture.version()).Add(source).Add(shader.key()).Add(area).Add(uint64_t{upright});
-    if (group) {
-      call.Add(target.origin).Add(target.across).Add(target.down);
-      group->hash = DrawTrace::Fold(group->hash, call.value);
-      group->area = group->area.Enclosing(area);
-      return;
-    }
     if (upright) {
       call.Add(trace->TexelSteps(target.origin.x, target.across.x, area.x, area.width,
                                  source.width))

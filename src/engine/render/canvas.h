@@ -104,23 +104,11 @@ class Canvas {
   void LimitTo(std::vector<PixelRect> rectangles);
   void Unlimit();
 
-  // Between these two, a trace is told of the pictures drawn as of one call, known by their
-  // every number: cheaper for a picture drawn in many pieces, though then a drift by a fraction of
-  // a pixel that moves none of its pixels counts as a change too. Painting is the same. Groups do
-  // not nest.
-  void BeginGroup();
-  void EndGroup();
-  // A group from its construction to its end of scope, also when a piece throws.
-  class Group {
-   public:
-    explicit Group(Canvas& canvas) : canvas(canvas) { canvas.BeginGroup(); }
-    Group(const Group&) = delete;
-    Group& operator=(const Group&) = delete;
-    ~Group() { canvas.EndGroup(); }
-
-   private:
-    Canvas& canvas;
-  };
+  // Whether the canvas only traces.
+  bool traces() const { return trace != nullptr; }
+  // Tells the trace of one call that may paint anywhere within the target, and whose every input
+  // went into `call`: for something drawn in many pieces, cheaper than telling of each.
+  void TraceAsOne(const Quad& target, uint64_t call);
 
   // Overwrites the clip area, alpha included.
   void Clear(Color color);
@@ -154,11 +142,7 @@ class Canvas {
   PixelRect clip;
   DrawTrace* trace = nullptr;
   std::optional<std::vector<PixelRect>> limits;
-  struct OpenGroup {
-    uint64_t hash = 0;
-    PixelRect area;
-  };
-  std::optional<OpenGroup> group;
+
   std::vector<PixelRect> parts;
   std::vector<int> sourceColumns;
   std::vector<uint32_t> shaded;

@@ -1,5 +1,6 @@
 #include "engine/render/drawable.h"
 
+#include <bit>
 #include <cmath>
 
 #include "engine/render/camera.h"
@@ -34,6 +35,22 @@ Quad DrawContext::Project(const SceneObject& object, const Rect& local) const {
   const Vec2 origin = Project(placement.Point({low.x, high.y, 0}));
   return {origin, Project(placement.Point({high.x, high.y, 0})) - origin,
           Project(placement.Point({low.x, low.y, 0})) - origin};
+}
+
+std::optional<uint64_t> DrawContext::ProjectionKey(const SceneObject& object) const {
+  if (!camera.orthographic) return std::nullopt;
+  const Placement& placement = object.placement();
+  uint64_t key = 0;
+  const auto add = [&](auto vector) {
+    for (int i = 0; i < vector.length(); ++i) {
+      key = DrawTrace::Fold(key, std::bit_cast<uint32_t>(vector[i]));
+    }
+  };
+  for (const Vec2& axis : {offset, axisX, axisY, axisZ}) add(axis);
+  for (const Vec3& axis : {placement.origin, placement.axisX, placement.axisY, placement.axisZ}) {
+    add(axis);
+  }
+  return key;
 }
 
 PixelRect DrawContext::ProjectArea(const SceneObject& object, const Rect& local) const {

@@ -20,6 +20,9 @@ class DrawContext {
   Quad Project(const SceneObject& object, const Rect& local) const;
   // The whole pixels of an upright rectangle of the object's own space.
   PixelRect ProjectArea(const SceneObject& object, const Rect& local) const;
+  // Every number that Project goes by for this object, folded into a hash; nothing when the view
+  // is not orthographic.
+  std::optional<uint64_t> ProjectionKey(const SceneObject& object) const;
 
   Canvas& canvas;
   const Camera& camera;

@@ -60,6 +60,8 @@ class Sprite : public VisibleWidget {
  private:
   void DrawPiece(DrawContext& context, PixelRect source, Rect target) const;
   void DrawSliced(DrawContext& context, const Rect& area) const;
+  // Whether the sliced sprite was told to the canvas's trace as one call.
+  bool TraceAsOne(DrawContext& context, const Rect& area) const;
   void DrawTiled(DrawContext& context, const Rect& area) const;
 
   const Atlas* sheet = nullptr;
