@@ -175,13 +175,13 @@ TEST_F(DrawingTest, PaintingWhatChangedLeavesWhatAWholePaintingDoes) {
   Sprite& above = AddSprite(*root, "white", {12, 12}, {20, 10});
   const std::pair<const char*, std::function<void()>> steps[] = {
       {"the first frame", [] {}},
-      {"partly hidden", [&] { beneath.object().MoveTo({-35, 5}); }},
-      {"wholly hidden", [&] { beneath.object().MoveTo({-10, 5}); }},
-      {"across the opaque edge", [&] { above.object().MoveTo({-45, -30}); }},
+      {"partly hidden", [&] { beneath.object().MoveTo(Vec2(-35, 5)); }},
+      {"wholly hidden", [&] { beneath.object().MoveTo(Vec2(-10, 5)); }},
+      {"across the opaque edge", [&] { above.object().MoveTo(Vec2(-45, -30)); }},
       {"see-through now", [&] { backdrop.SetAlpha(0.5f); }},
-      {"seen through", [&] { beneath.object().MoveTo({-20, 0}); }},
+      {"seen through", [&] { beneath.object().MoveTo(Vec2(-20, 0)); }},
       {"opaque again", [&] { backdrop.SetAlpha(1); }},
-      {"hidden and grown", [&] { beneath.SetSize({30, 20}); }},
+      {"hidden and grown", [&] { beneath.SetSize(Vec2(30, 20)); }},
   };
   Texture screen(160, 120);
   FrameChanges changes;

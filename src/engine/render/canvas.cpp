@@ -48,7 +48,6 @@ int TexelAlong(float origin, float length, int pixel, int texels) {
   return TexelAt((static_cast<float>(pixel) + 0.5f + 0.01f - origin) / length, texels);
 }
 
-
 // Folds the numbers that decide what a drawing call paints into one. The floats go in bit for bit,
 // as the rasteriser sees them.
 class CallHash {
@@ -90,8 +89,8 @@ uint64_t DrawTrace::TexelSteps(float origin, float length, int first, int count,
   constexpr size_t kKept = 2048;
   // A trace whose frames are never begun must not grow without end.
   constexpr size_t kMostAsked = 1 << 16;
-  Answer question{std::bit_cast<uint32_t>(origin), std::bit_cast<uint32_t>(length), first, count,
-                  texels, 0};
+  Answer question{
+      std::bit_cast<uint32_t>(origin), std::bit_cast<uint32_t>(length), first, count, texels, 0};
   if (asked.size() >= kMostAsked) asked.clear();
   const size_t turn = asked.size();
   if (turn < askedBefore.size() && askedBefore[turn].Answers(question)) {
@@ -99,11 +98,11 @@ uint64_t DrawTrace::TexelSteps(float origin, float length, int first, int count,
     return asked.back().hash;
   }
   if (kept.empty()) kept.resize(kKept, Answer{.count = -1});
-  Answer& slot = kept[Fold(Fold(uint64_t{question.origin} << 32 | question.length,
-                                uint64_t(static_cast<uint32_t>(first)) << 32 |
-                                    static_cast<uint32_t>(count)),
-                           static_cast<uint32_t>(texels)) %
-                      kKept];
+  const uint64_t where =
+      Fold(Fold(uint64_t{question.origin} << 32 | question.length,
+                uint64_t(static_cast<uint32_t>(first)) << 32 | static_cast<uint32_t>(count)),
+           static_cast<uint32_t>(texels));
+  Answer& slot = kept[where % kKept];
   if (!slot.Answers(question)) {
     int previous = -1;
     for (int pixel = first; pixel < first + count; ++pixel) {
@@ -184,8 +183,8 @@ Canvas::Canvas(int width, int height, DrawTrace& trace)
 
 void Canvas::TraceAsOne(const Quad& target, uint64_t call) {
   if (!trace) return;
-  const Vec2 corners[] = {target.origin, target.origin + target.across,
-                          target.origin + target.down, target.origin + target.across + target.down};
+  const Vec2 corners[] = {target.origin, target.origin + target.across, target.origin + target.down,
+                          target.origin + target.across + target.down};
   Vec2 low = corners[0], high = corners[0];
   for (const Vec2& corner : corners) {
     low = glm::min(low, corner);
@@ -253,10 +252,11 @@ void Canvas::DrawImage(const Texture& texture, PixelRect source, const Quad& tar
     CallHash call(CallHash::kImage);
     call.Add(texture.version()).Add(source).Add(shader.key()).Add(area).Add(uint64_t{upright});
     if (upright) {
-      call.Add(trace->TexelSteps(target.origin.x, target.across.x, area.x, area.width,
-                                 source.width))
-          .Add(trace->TexelSteps(target.origin.y, target.down.y, area.y, area.height,
-                                 source.height));
+      const uint64_t columns =
+          trace->TexelSteps(target.origin.x, target.across.x, area.x, area.width, source.width);
+      const uint64_t rows =
+          trace->TexelSteps(target.origin.y, target.down.y, area.y, area.height, source.height);
+      call.Add(columns).Add(rows);
     } else {
       call.Add(target.origin).Add(target.across).Add(target.down);
     }

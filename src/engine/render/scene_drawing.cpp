@@ -185,10 +185,9 @@ void ScenePicture::Paint(Canvas& canvas, FrameChanges* tracing,
     }
     if (due != painted) canvas.LimitTo(painted = due);
     return !painted.empty() &&
-           (!tracedSteps ||
-            std::any_of(painted.begin(), painted.end(), [&](const PixelRect& rect) {
-              return !current.reach.Intersection(rect).empty();
-            }));
+           (!tracedSteps || std::any_of(painted.begin(), painted.end(), [&](const PixelRect& rect) {
+             return !current.reach.Intersection(rect).empty();
+           }));
   };
   if (clearsFirst && begin()) {
     canvas.SetClip(canvas.bounds());

@@ -1,8 +1,8 @@
 #include "engine/ui/sprite.h"
 
 #include <algorithm>
-#include <bit>
 #include <array>
+#include <bit>
 #include <cmath>
 
 #include "engine/base/time.h"
