@@ -57,6 +57,33 @@ TEST_F(SceneTest, StepsRunInTheDocumentedOrderAfterAllFieldsAreSet) {
                            "parent destroy", "child destroy"}));
 }
 
+// Late steps only: the frame step that the type leaves alone must not take the late one with it.
+struct LateOnly : Component {
+  void OnLateFrame() override { ++late; }
+  int late = 0;
+};
+
+TEST_F(SceneTest, AComponentStoppedAndStartedAgainKeepsItsSteps) {
+  Recorder& recorder = NewObject().Add<Recorder>(lines);
+  LateOnly& late = recorder.object().Add<LateOnly>();
+  Step();
+  EXPECT_EQ(late.late, 1);
+  Take();
+
+  // Off and on within one frame, outside the steps.
+  recorder.SetEnabled(false);
+  recorder.SetEnabled(true);
+  Step();
+  EXPECT_EQ(Take(), (Lines{" disable", " enable", " frame", " late"}));
+
+  // Off for a whole frame, then on again.
+  recorder.SetEnabled(false);
+  Step();
+  recorder.SetEnabled(true);
+  Step(2);
+  EXPECT_EQ(Take(), (Lines{" disable", " enable", " frame", " late", " frame", " late"}));
+  EXPECT_EQ(late.late, 5);
+}
 TEST_F(SceneTest, AnObjectMayDestroyItselfInsideItsOwnStep) {
   const Ref<Actor> actor = NewObject().Add<Actor>();
   Actor* raw = actor;

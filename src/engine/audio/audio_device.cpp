@@ -111,10 +111,14 @@ void AudioDevice::Start(int channel, const std::string& file, float volume) {
   } else if (Mix_Chunk* chunk = LoadEffect(file).chunk) {
     Mix_PlayChannel(channel, chunk, 0);
   }
+  settings[channel] = {};
 }
 
 void AudioDevice::Adjust(int channel, float volume, bool paused) {
   const int level = static_cast<int>(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME));
+  Setting& told = settings[channel];
+  if (told.level == level && told.paused == paused) return;
+  told = {level, paused};
   if (channel == kMusicChannel) {
     Mix_VolumeMusic(level);
     paused ? Mix_PauseMusic() : Mix_ResumeMusic();
@@ -125,6 +129,7 @@ void AudioDevice::Adjust(int channel, float volume, bool paused) {
 }
 
 void AudioDevice::Halt(int channel) {
+  settings[channel] = {};
   if (channel == kMusicChannel) {
     music.reset();
   } else {

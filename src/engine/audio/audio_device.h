@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -33,6 +34,13 @@ class AudioDevice {
 
   std::map<std::string, std::unique_ptr<Effect>> effects;
   std::unique_ptr<Music> music;
+  // What each channel was last told, so that a voice that keeps still does not take the audio
+  // thread's lock in every frame. A level below 0 is not known: playing may have changed it.
+  struct Setting {
+    int level = -1;
+    bool paused = false;
+  };
+  std::array<Setting, kMusicChannel + 1> settings;
 };
 
 }  // namespace engine

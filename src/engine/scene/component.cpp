@@ -35,7 +35,7 @@ void Component::Refresh() {
   const bool shouldRun = created && ownEnabled && !destroying && owner->activeInHierarchy();
   if (running == shouldRun) return;
   running = shouldRun;
-  if (running) TheWorld().Schedule(*this);
+  running ? TheWorld().Schedule(*this) : TheWorld().NoteStopped();
   Guarded([this] { running ? OnEnable() : OnDisable(); });
 }
 

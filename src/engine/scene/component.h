@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/base/callback.h"
 #include "engine/base/object.h"
 #include "engine/scene/routine.h"
@@ -46,11 +48,13 @@ class Component : public Object {
   virtual void OnEnable() {}
   // Once, before the first OnFrame.
   virtual void OnFirstFrame() {}
-  // Every Time::kFixedStep seconds of game time.
-  virtual void OnFixedStep() {}
-  virtual void OnFrame() {}
+  // Every Time::kFixedStep seconds of game time. Most components leave these three steps alone,
+  // and the engine stops calling a step once its own version has run, so an override must not
+  // call Component's.
+  virtual void OnFixedStep() { idleSteps |= kFixedStep; }
+  virtual void OnFrame() { idleSteps |= kFrameStep; }
   // After every OnFrame, routine and animation of the frame.
-  virtual void OnLateFrame() {}
+  virtual void OnLateFrame() { idleSteps |= kLateFrameStep; }
   virtual void OnDisable() {}
   // Only for a component whose OnCreate ran.
   virtual void OnDestroy() {}
@@ -66,7 +70,11 @@ class Component : public Object {
   void Refresh();
   void RunDestroyStep();
 
+  enum Step : uint8_t { kFixedStep = 1, kFrameStep = 2, kLateFrameStep = 4 };
+
   SceneObject* owner = nullptr;
+  // The steps above that the component's type does not use.
+  uint8_t idleSteps = 0;
   bool ownEnabled = true;
   bool created = false;
   bool running = false;

@@ -87,7 +87,16 @@ class SceneObject final : public Object {
   template <class T>
   T* Get() const {
     for (Component* component : ownComponents) {
-      if (auto* match = dynamic_cast<T*>(component)) return match;
+      // Widgets look up the rectangle of their parent in every frame; the roles spare the cast.
+      if constexpr (std::is_same_v<T, WidgetRect>) {
+        if (WidgetRect* match = component->asWidgetRect()) return match;
+      } else if constexpr (std::is_same_v<T, Drawable>) {
+        if (Drawable* match = component->asDrawable()) return match;
+      } else if constexpr (std::is_same_v<T, Panel>) {
+        if (Panel* match = component->asPanel()) return match;
+      } else if (auto* match = dynamic_cast<T*>(component)) {
+        return match;
+      }
     }
     return nullptr;
   }

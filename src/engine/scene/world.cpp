@@ -10,7 +10,9 @@ World& TheWorld() { return PerRun<World>(); }
 World::~World() { DestroyEverything(); }
 
 void World::Schedule(Component& component) {
-  if (!std::exchange(component.scheduled, true)) scheduled.push_back(&component);
+  if (!std::exchange(component.scheduled, true)) {
+    scheduled.push_back({&component, component.idleSteps});
+  }
   if (!component.hadFirstFrame && !std::exchange(component.awaitsFirstFrame, true)) {
     firstFrameDue.push_back(&component);
   }
@@ -38,10 +40,14 @@ void World::RunFirstFrameSteps() {
   ForgetStoppedAndStarted();
 }
 
-void World::RunStep(void (Component::*step)()) {
+void World::RunStep(void (Component::*step)(), Component::Step which) {
   for (size_t i = 0, count = scheduled.size(); i < count; ++i) {
-    Component* component = scheduled[i];
-    if (component->running && component->hadFirstFrame) Guarded([=] { (component->*step)(); });
+    if (scheduled[i].idleSteps & which) continue;
+    Component* component = scheduled[i].component;
+    if (!component->running || !component->hadFirstFrame) continue;
+    Guarded([=] { (component->*step)(); });
+    // The step may have scheduled others, and a destroyed component's memory lasts the frame.
+    scheduled[i].idleSteps = component->idleSteps;
   }
 }
 
@@ -73,10 +79,12 @@ void World::FinishFrame() {
       }
     }
   }
-  std::erase_if(scheduled, [](Component* component) {
-    component->scheduled = component->running;
-    return !component->scheduled;
-  });
+  if (std::exchange(someStopped, false)) {
+    std::erase_if(scheduled, [](const Scheduled& entry) {
+      entry.component->scheduled = entry.component->running;
+      return !entry.component->scheduled;
+    });
+  }
   // What was destroyed in this frame is still in memory here, and is not running.
   ForgetStoppedAndStarted();
   std::exchange(buried, {});

@@ -20,14 +20,15 @@ class World {
   ~World();
 
   void Schedule(Component& component);
+  void NoteStopped() { someStopped = true; }
   void DestroyLater(Object& objectOrComponent);
   // Takes over the memory of something destroyed, until the end of the frame.
   void Bury(Object* destroyed);
 
   void RunFirstFrameSteps();
-  void RunFixedSteps() { RunStep(&Component::OnFixedStep); }
-  void RunFrameSteps() { RunStep(&Component::OnFrame); }
-  void RunLateFrameSteps() { RunStep(&Component::OnLateFrame); }
+  void RunFixedSteps() { RunStep(&Component::OnFixedStep, Component::kFixedStep); }
+  void RunFrameSteps() { RunStep(&Component::OnFrame, Component::kFrameStep); }
+  void RunLateFrameSteps() { RunStep(&Component::OnLateFrame, Component::kLateFrameStep); }
   void NotifyPause(bool paused);
   void NotifyQuit();
   void FinishFrame();
@@ -42,12 +43,20 @@ class World {
   std::optional<std::string> pendingScene;
 
  private:
-  void RunStep(void (Component::*step)());
+  void RunStep(void (Component::*step)(), Component::Step which);
   void ForgetStoppedAndStarted();
   std::vector<Component*> CreatedComponents() const;
 
-  // Every running component, in the order of enabling, and some that stopped in this frame.
-  std::vector<Component*> scheduled;
+  // Every running component, in the order of enabling, and some that stopped in this frame. The
+  // steps that a component does not use are kept beside it, so that running a step need not
+  // visit every component.
+  struct Scheduled {
+    Component* component;
+    uint8_t idleSteps;
+  };
+  std::vector<Scheduled> scheduled;
+  // Whether a component stopped in this frame, and the schedule has to be tidied.
+  bool someStopped = false;
   // Those of them that have not had their first frame, so that a frame need not look at all.
   std::vector<Component*> firstFrameDue;
   std::vector<Ref<Object>> doomed;
