@@ -112,8 +112,10 @@ int PlayInWindow(bool onlyFirstFrame) {
   std::optional<bench::Stretch> still;
   double resident = 0;
   robot.wantsToLose = [&](const GameState&) { return next == std::size(stops); };
-  // Between the first wave and the pause there is nothing else to do.
-  robot.pausesNow = [&] { return next == 2; };
+  // While the first wave is measured its clock runs down into the hurry-up, whose balloon and
+  // fence keep moving under the pause panel; the pause is measured early in the next wave instead,
+  // over a still field.
+  robot.pausesNow = [&] { return next == 2 && robot.state.wave >= 2; };
 
   engine::DesktopGame game = PlumageOnDesktop();
   game.afterFrame = [&, isFirst = true](double seconds) mutable {
