@@ -182,6 +182,31 @@ TEST_F(DrawingTest, PaintingWhatChangedLeavesWhatAWholePaintingDoes) {
       {"seen through", [&] { beneath.object().MoveTo(Vec2(-20, 0)); }},
       {"opaque again", [&] { backdrop.SetAlpha(1); }},
       {"hidden and grown", [&] { beneath.SetSize(Vec2(30, 20)); }},
+      // What a still sprite's trace is kept by, and what the gathering keeps of the tree.
+      {"recoloured",
+       [&] {
+         above.color = Color{1, 0, 0, 1};
+       }},
+      {"flipped", [&] { above.flip = Sprite::Flip::Horizontal; }},
+      {"grayed", [&] { above.gray = true; }},
+      {"partly filled",
+       [&] {
+         above.fill = {0, 0, 0.5f, 1};
+       }},
+      {"another sprite", [&] { above.SetSpriteName("quad"); }},
+      {"sliced", [&] { above.type = Sprite::Type::Sliced; }},
+      {"tiled", [&] { above.type = Sprite::Type::Tiled; }},
+      {"art pixels doubled", [&] { above.pixelSize = 2; }},
+      {"switched off", [&] { above.object().SetActive(false); }},
+      {"switched on", [&] { above.object().SetActive(true); }},
+      {"disabled", [&] { backdrop.SetEnabled(false); }},
+      {"enabled", [&] { backdrop.SetEnabled(true); }},
+      {"moved to another parent", [&] { above.object().SetParent(&backdrop.object()); }},
+      {"a sprite added",
+       [&] {
+         AddSprite(backdrop.object(), "white", {8, 8}, {-30, -20});
+       }},
+      {"a sprite destroyed", [&] { beneath.object().DestroyNow(); }},
   };
   Texture screen(160, 120);
   FrameChanges changes;

@@ -39,6 +39,9 @@ class DrawTrace {
   // Told after Touch when the call leaves every pixel of the area opaque, whatever lay beneath.
   // Only calls large enough to hide something worth not painting are told.
   virtual void Cover(const PixelRect&) {}
+  // For a drawing wholly decided by `key`, asked before it tells anything: whether the trace told
+  // the calls that the same step made for the same key in the frame before, in their place.
+  virtual bool Repeat(uint64_t /*key*/) { return false; }
 
   // Whether every texel of the part of the texture is opaque; worked out once for each content.
   bool IsOpaque(const Texture& texture, const PixelRect& part);
@@ -109,6 +112,9 @@ class Canvas {
   // Tells the trace of one call that may paint anywhere within the target, and whose every input
   // went into `call`: for something drawn in many pieces, cheaper than telling of each.
   void TraceAsOne(const Quad& target, uint64_t call);
+  // While tracing, for a drawing wholly decided by `key`: whether the calls it made for that key in
+  // the frame before were told again, so that it need not work them out.
+  bool RepeatTrace(uint64_t key) { return trace && trace->Repeat(key); }
 
   // Overwrites the clip area, alpha included.
   void Clear(Color color);

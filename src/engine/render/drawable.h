@@ -46,6 +46,8 @@ class Drawable {
   virtual int drawDepth() const = 0;
   // A drawable with a queue of its own leaves its panel's order and clipping.
   virtual std::optional<int> ownRenderQueue() const { return {}; }
+  // Asks memory for what Draw reads outside the component, a while before it is drawn.
+  virtual void PrefetchParts() const {}
 };
 
 }  // namespace engine

@@ -15,11 +15,45 @@ void FrameChanges::Begin(int newWidth, int newHeight) {
     rows = (height + kTile - 1) / kTile;
     before.assign(static_cast<size_t>(columns) * rows, 0);
     everything = true;
+    told.clear();
   }
   now.assign(before.size(), 0);
+  std::swap(told, toldBefore);
+  step = 0;
+  recording = nullptr;
+}
+
+void FrameChanges::BeginStep() {
+  recording = nullptr;
+  stepUntold = true;
+  if (told.size() < ++step) told.resize(step);
+  told[step - 1].key.reset();
+}
+
+bool FrameChanges::Repeat(uint64_t key) {
+  if (step == 0 || !std::exchange(stepUntold, false)) return false;
+  Told& now = told[step - 1];
+  now.touches.clear();
+  now.covers.clear();
+  now.key = key;
+  if (step <= toldBefore.size() && toldBefore[step - 1].key == key) {
+    std::swap(now.touches, toldBefore[step - 1].touches);
+    std::swap(now.covers, toldBefore[step - 1].covers);
+    for (const auto& [area, call] : now.touches) Mark(area, call);
+    for (const PixelRect& area : now.covers) Gather(area);
+    return true;
+  }
+  recording = &now;
+  return false;
 }
 
 void FrameChanges::Touch(const PixelRect& area, uint64_t call) {
+  stepUntold = false;
+  if (recording) recording->touches.push_back({area, call});
+  Mark(area, call);
+}
+
+void FrameChanges::Mark(const PixelRect& area, uint64_t call) {
   const PixelRect inside = area.Intersection({0, 0, width, height});
   if (inside.empty()) return;
   if (reach) *reach = reach->Enclosing(inside);
@@ -34,12 +68,22 @@ void FrameChanges::Touch(const PixelRect& area, uint64_t call) {
 }
 
 void FrameChanges::Cover(const PixelRect& area) {
+  stepUntold = false;
+  if (recording) recording->covers.push_back(area);
+  Gather(area);
+}
+
+void FrameChanges::Gather(const PixelRect& area) {
   const PixelRect inside = area.Intersection({0, 0, width, height});
   if (covers && !inside.empty()) covers->push_back(inside);
 }
 
 std::vector<PixelRect> FrameChanges::Finish() {
   GatherInto(nullptr, nullptr);
+  recording = nullptr;
+  stepUntold = false;
+  // Steps past this frame's last are not to be taken for the next frame's.
+  told.resize(step);
   std::vector<PixelRect> changed;
   if (std::exchange(everything, false)) {
     if (width > 0 && height > 0) changed.push_back({0, 0, width, height});

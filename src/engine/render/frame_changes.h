@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/render/canvas.h"
@@ -19,6 +21,10 @@ class FrameChanges : public DrawTrace {
   void Begin(int width, int height);
   void Touch(const PixelRect& area, uint64_t call) override;
   void Cover(const PixelRect& area) override;
+  // Steps are numbered from the start of the frame; a step that asks with the key that the step of
+  // its number had in the frame before is told what that one was.
+  void BeginStep();
+  bool Repeat(uint64_t key) override;
   // The changed tiles of the frame, as rectangles within the canvas that do not overlap.
   std::vector<PixelRect> Finish();
   void RepaintAll() { everything = true; }
@@ -30,11 +36,27 @@ class FrameChanges : public DrawTrace {
   }
 
  private:
+  void Mark(const PixelRect& area, uint64_t call);
+  void Gather(const PixelRect& coverArea);
+
   int width = 0, height = 0, columns = 0, rows = 0;
   std::vector<uint64_t> now, before;
   bool everything = true;
   PixelRect* reach = nullptr;
   std::vector<PixelRect>* covers = nullptr;
+
+  // What a step that asked to be repeated told.
+  struct Told {
+    std::optional<uint64_t> key;
+    std::vector<std::pair<PixelRect, uint64_t>> touches;
+    std::vector<PixelRect> covers;
+  };
+  std::vector<Told> told, toldBefore;
+  // The step of the frame, from 1; 0 outside steps.
+  size_t step = 0;
+  // Whether the step has told nothing yet, which is when it may ask to be repeated.
+  bool stepUntold = false;
+  Told* recording = nullptr;
 };
 
 }  // namespace engine

@@ -13,6 +13,14 @@
 namespace engine {
 namespace {
 
+// Asks memory for the first lines of a component, which hold most of what drawing reads of it.
+void PrefetchLines(const void* component) {
+  constexpr int kLines = 4, kLine = 64;
+  for (int line = 0; line < kLines; ++line) {
+    __builtin_prefetch(static_cast<const char*>(component) + line * kLine);
+  }
+}
+
 // What an object inherits from the panels and widgets above it.
 struct Inherited {
   int queue = Drawable::kDefaultQueue;
@@ -32,13 +40,71 @@ class NoTrace : public DrawTrace {
   void Touch(const PixelRect&, uint64_t) override {}
 };
 
+// The objects that bear something for drawing, in the order of the tree, with what they bear: a
+// still frame gathers from these lists alone, without visiting every object and component, each of
+// which is a cache miss after the frame's sleep. Whatever may change from frame to frame (an
+// alpha, a layer, a queue, a depth) is read when gathering; only the shape of the tree is kept.
+class TreeWalk {
+ public:
+  struct Node {
+    const SceneObject* object;
+    // Past the last of the nodes below this one.
+    uint32_t end;
+    uint32_t firstRect, rectCount;
+    uint32_t firstDrawable, drawableCount;
+  };
+
+  // The one kept for the tree as it is now.
+  static const TreeWalk& Kept() {
+    static TreeWalk kept;
+    if (kept.version != Scenes::treeVersion()) kept = TreeWalk();
+    return kept;
+  }
+
+  TreeWalk() : version(Scenes::treeVersion()) {
+    for (const SceneObject* root : Scenes::roots()) Add(*root);
+  }
+
+  std::vector<Node> nodes;
+  std::vector<const WidgetRect*> rects;
+  std::vector<Drawable*> drawables;
+
+ private:
+  // Every widget rectangle of an active object counts, and every drawable that is running. An
+  // object with neither leaves its children at its own level, since it passes nothing on to them.
+  void Add(const SceneObject& object) {
+    if (!object.activeInHierarchy()) return;
+    Node node{
+        &object, 0, static_cast<uint32_t>(rects.size()), 0, static_cast<uint32_t>(drawables.size()),
+        0};
+    for (const Component* component : object.components()) {
+      if (const WidgetRect* rect = component->asWidgetRect()) rects.push_back(rect);
+    }
+    for (Component* component : object.components()) {
+      Drawable* drawable = component->asDrawable();
+      if (drawable && component->isActiveAndEnabled()) drawables.push_back(drawable);
+    }
+    node.rectCount = static_cast<uint32_t>(rects.size()) - node.firstRect;
+    node.drawableCount = static_cast<uint32_t>(drawables.size()) - node.firstDrawable;
+    const bool bears = node.rectCount > 0 || node.drawableCount > 0;
+    const size_t at = nodes.size();
+    if (bears) nodes.push_back(node);
+    for (const SceneObject* child : object.children()) Add(*child);
+    if (bears) nodes[at].end = static_cast<uint32_t>(nodes.size());
+  }
+
+  uint64_t version;
+};
+
 class Gathering {
  public:
-  Gathering(Canvas& canvas, Camera& camera, PixelRect viewport)
-      : camera(camera), context(canvas, camera), viewport(viewport) {}
+  Gathering(Canvas& canvas, Camera& camera, PixelRect viewport, const TreeWalk& walk)
+      : camera(camera), context(canvas, camera), viewport(viewport), walk(walk) {}
 
   std::vector<DrawItem> Run() && {
-    for (const SceneObject* root : Scenes::roots()) Collect(*root, {.clip = viewport});
+    for (uint32_t node = 0; node < walk.nodes.size(); node = walk.nodes[node].end) {
+      Collect(node, {.clip = viewport});
+    }
     std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
       return std::tie(a.state.queue, a.depth) < std::tie(b.state.queue, b.depth);
     });
@@ -57,25 +123,44 @@ class Gathering {
     }
   }
 
-  void Collect(const SceneObject& object, Inherited state) {
-    if (!object.activeInHierarchy()) return;
-    for (const Component* component : object.components()) {
-      if (const WidgetRect* rect = component->asWidgetRect()) Inherit(*rect, state);
-    }
+  void Collect(uint32_t index, Inherited state) {
+    Prefetch(index + kLookAhead);
+    const TreeWalk::Node& node = walk.nodes[index];
+    for (uint32_t i = 0; i < node.rectCount; ++i) Inherit(*walk.rects[node.firstRect + i], state);
     if (state.alpha <= 0) return;
-    for (Component* component : object.components()) {
-      Drawable* drawable = component->asDrawable();
-      if (!drawable || !component->isActiveAndEnabled() || !camera.Sees(object.layer)) continue;
-      const std::optional<int> queue = drawable->ownRenderQueue();
-      items.push_back({drawable, drawable->drawDepth(),
-                       queue ? Inherited{*queue, state.alpha, viewport} : state});
+    if (node.drawableCount > 0 && camera.Sees(node.object->layer)) {
+      for (uint32_t i = 0; i < node.drawableCount; ++i) {
+        Drawable* drawable = walk.drawables[node.firstDrawable + i];
+        const std::optional<int> queue = drawable->ownRenderQueue();
+        // Drawn soon after; it reads what the component points at, which is not near it.
+        drawable->PrefetchParts();
+        node.object->PrefetchPlacement();
+        items.push_back({drawable, drawable->drawDepth(),
+                         queue ? Inherited{*queue, state.alpha, viewport} : state});
+      }
     }
-    for (const SceneObject* child : object.children()) Collect(*child, state);
+    for (uint32_t child = index + 1; child < node.end; child = walk.nodes[child].end) {
+      Collect(child, state);
+    }
+  }
+
+  // The things that a node a few steps on will read, asked of memory while this one is worked on
+  // rather than one after the other when their turn comes.
+  static constexpr uint32_t kLookAhead = 4;
+  void Prefetch(uint32_t index) const {
+    if (index >= walk.nodes.size()) return;
+    const TreeWalk::Node& node = walk.nodes[index];
+    __builtin_prefetch(&node.object->layer);
+    for (uint32_t i = 0; i < node.rectCount; ++i) PrefetchLines(walk.rects[node.firstRect + i]);
+    for (uint32_t i = 0; i < node.drawableCount; ++i) {
+      PrefetchLines(walk.drawables[node.firstDrawable + i]);
+    }
   }
 
   Camera& camera;
   DrawContext context;
   PixelRect viewport;
+  const TreeWalk& walk;
   std::vector<DrawItem> items;
 };
 
@@ -87,15 +172,17 @@ struct ScenePicture::Pass {
   std::vector<DrawItem> items;
 };
 
-ScenePicture::ScenePicture() : ScenePicture(Camera::All()) {}
+ScenePicture::ScenePicture() : ScenePicture(Camera::All(), Walk::Kept) {}
 
-ScenePicture::ScenePicture(const std::vector<Camera*>& cameras)
+ScenePicture::ScenePicture(const std::vector<Camera*>& cameras, Walk walk)
     : width(Screen::width()),
       height(Screen::height()),
       clearsFirst(cameras.empty() || !cameras[0]->clears ||
                   cameras[0]->viewport != Rect{0, 0, 1, 1}) {
   NoTrace none;
   Canvas sized(width, height, none);
+  std::optional<TreeWalk> afresh;
+  const TreeWalk& tree = walk == Walk::Kept ? TreeWalk::Kept() : afresh.emplace();
   // The first clear.
   size_t stepCount = 1;
   for (Camera* camera : cameras) {
@@ -103,7 +190,7 @@ ScenePicture::ScenePicture(const std::vector<Camera*>& cameras)
     const auto round = [](float value) { return static_cast<int>(std::lround(value)); };
     const PixelRect viewport{round(area.x), height - round(area.max().y), round(area.width),
                              round(area.height)};
-    passes.push_back({camera, viewport, Gathering(sized, *camera, viewport).Run()});
+    passes.push_back({camera, viewport, Gathering(sized, *camera, viewport, tree).Run()});
     // Its clear, its things and what it draws after them.
     stepCount += passes.back().items.size() + 2;
   }
@@ -176,6 +263,7 @@ void ScenePicture::Paint(Canvas& canvas, FrameChanges* tracing,
       current.reach = {};
       current.covers.clear();
       tracing->GatherInto(&current.reach, &current.covers);
+      tracing->BeginStep();
       return true;
     }
     if (only.empty()) return true;
@@ -221,7 +309,7 @@ Texture CaptureScreen() { return CaptureScreen(Camera::All()); }
 Texture CaptureScreen(const std::vector<Camera*>& cameras) {
   Texture picture(Screen::width(), Screen::height());
   Canvas canvas(picture);
-  ScenePicture(cameras).Draw(canvas);
+  ScenePicture(cameras, ScenePicture::Walk::Afresh).Draw(canvas);
   return picture;
 }
 

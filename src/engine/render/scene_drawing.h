@@ -15,9 +15,13 @@ class Camera;
 // needed while nothing in the scene changes.
 class ScenePicture {
  public:
+  // Whether the picture is gathered by what was kept of the shape of the tree while it has not
+  // changed, as a window does in every frame, or by visiting every object.
+  enum class Walk { Kept, Afresh };
+
   ScenePicture();
   // Through these cameras only, in this order.
-  explicit ScenePicture(const std::vector<Camera*>& cameras);
+  ScenePicture(const std::vector<Camera*>& cameras, Walk walk);
   ~ScenePicture();
 
   // On a canvas of the screen's size.

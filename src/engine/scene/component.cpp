@@ -1,6 +1,7 @@
 #include "engine/scene/component.h"
 
 #include "engine/scene/scene_object.h"
+#include "engine/scene/scenes.h"
 #include "engine/scene/world.h"
 
 namespace engine {
@@ -35,6 +36,7 @@ void Component::Refresh() {
   const bool shouldRun = created && ownEnabled && !destroying && owner->activeInHierarchy();
   if (running == shouldRun) return;
   running = shouldRun;
+  Scenes::NoteTreeChanged();
   running ? TheWorld().Schedule(*this) : TheWorld().NoteStopped();
   Guarded([this] { running ? OnEnable() : OnDisable(); });
 }

@@ -5,6 +5,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <stdexcept>
 
+#include "engine/scene/scenes.h"
 #include "engine/scene/world.h"
 
 namespace engine {
@@ -36,6 +37,7 @@ SceneObject& SceneObject::Create(std::string name, SceneObject* parent, const Bu
   object->parentObject = parent;
   object->layer = parent ? parent->layer : 0;
   object->Siblings().push_back(object);
+  Scenes::NoteTreeChanged();
   if (build) {
     object->building = true;
     try {
@@ -82,6 +84,7 @@ void SceneObject::DestroyNow() {
     for (Component* component : object->ownComponents) component->MarkDestroyed();
   }
   std::erase(Siblings(), this);
+  Scenes::NoteTreeChanged();
   parentObject = nullptr;
   TheWorld().Bury(this);
 }
@@ -91,12 +94,14 @@ void SceneObject::DestroyNow(Component& component) {
   if (!component.isAlive()) return;
   component.MarkDestroyed();
   std::erase(ownComponents, &component);
+  Scenes::NoteTreeChanged();
   TheWorld().Bury(&component);
 }
 
 void SceneObject::Adopt(Component* component) {
   component->owner = this;
   ownComponents.push_back(component);
+  Scenes::NoteTreeChanged();
   if (!isAlive()) component->MarkDestroyed();
   component->Refresh();
 }
@@ -119,6 +124,7 @@ void SceneObject::PropagateActive(std::vector<Component*>& affected) {
       ownActive && !building && !destroying && (!parentObject || parentObject->active);
   if (active == shouldBeActive) return;
   active = shouldBeActive;
+  Scenes::NoteTreeChanged();
   for (SceneObject* child : childObjects) child->PropagateActive(affected);
   affected.insert(affected.end(), ownComponents.begin(), ownComponents.end());
 }
@@ -139,6 +145,7 @@ void SceneObject::SetParent(SceneObject* newParent, Keep keep) {
   std::erase(Siblings(), this);
   parentObject = newParent;
   Siblings().push_back(this);
+  Scenes::NoteTreeChanged();
   InvalidatePlacement();
   if (keep == Keep::World) {
     SetPosition(oldPosition);

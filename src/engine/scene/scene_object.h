@@ -160,6 +160,8 @@ class SceneObject final : public Object {
   void RotateAround(Vec3 worldPivot, Vec3 axis, float degrees);
 
   const Placement& placement() const;
+  // Asks memory for what placement() reads, ahead of a loop's turn for this object.
+  void PrefetchPlacement() const { __builtin_prefetch(&cachedPlacement); }
   Vec3 ToWorld(Vec3 local) const { return placement().Point(local); }
   // An axis that is scaled to nothing answers 0.
   Vec3 ToLocal(Vec3 world) const;

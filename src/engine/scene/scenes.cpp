@@ -45,6 +45,15 @@ const std::string& Scenes::activeName() { return TheWorld().sceneName; }
 
 const std::vector<SceneObject*>& Scenes::roots() { return TheWorld().roots; }
 
+namespace {
+// One count for every world, so that what was kept for a world gone is not taken for this one's.
+uint64_t treeChanges = 0;
+}  // namespace
+
+uint64_t Scenes::treeVersion() { return treeChanges; }
+
+void Scenes::NoteTreeChanged() { ++treeChanges; }
+
 std::vector<SceneObject*> Scenes::ActiveObjects() {
   std::vector<SceneObject*> found;
   for (SceneObject* root : roots()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,11 @@ const std::string& activeName();
 
 // The objects at the top of the tree.
 const std::vector<SceneObject*>& roots();
+// Changes whenever an object or a component is added, removed or moved, or is switched on or off:
+// what depends only on the shape of the tree holds until then.
+uint64_t treeVersion();
+// Told by the objects and components themselves.
+void NoteTreeChanged();
 // Every object that is active in the hierarchy, parents first.
 std::vector<SceneObject*> ActiveObjects();
 // An active object by its name, or by a path that begins with one.

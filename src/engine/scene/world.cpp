@@ -41,7 +41,13 @@ void World::RunFirstFrameSteps() {
 }
 
 void World::RunStep(void (Component::*step)(), Component::Step which) {
+  // A few hundred components, each a cache miss after the frame's sleep: memory is asked for
+  // those a few places on while this one runs, rather than for each in its turn.
+  constexpr size_t kLookAhead = 8;
   for (size_t i = 0, count = scheduled.size(); i < count; ++i) {
+    if (i + kLookAhead < count && !(scheduled[i + kLookAhead].idleSteps & which)) {
+      __builtin_prefetch(scheduled[i + kLookAhead].component);
+    }
     if (scheduled[i].idleSteps & which) continue;
     Component* component = scheduled[i].component;
     if (!component->running || !component->hadFirstFrame) continue;

@@ -26,6 +26,10 @@ void Sprite::MakePixelPerfect() {
 }
 
 void Sprite::Draw(DrawContext& context) {
+  if (const std::optional<uint64_t> key = TraceKey(context);
+      key && context.canvas.RepeatTrace(*key)) {
+    return;
+  }
   const Rect whole = localRect();
   const Rect filled = Rect::Between(whole.min() + whole.size() * fill.min(),
                                     whole.min() + whole.size() * fill.max());
@@ -37,6 +41,42 @@ void Sprite::Draw(DrawContext& context) {
   }
   if (type == Type::Tiled) return DrawTiled(context, whole);
   DrawPiece(context, shown->rect, whole);
+}
+
+void Sprite::PrefetchParts() const {
+  if (!shown) return;
+  __builtin_prefetch(shown);
+  __builtin_prefetch(&shown->border);
+  __builtin_prefetch(shown->texture);
+}
+
+// Tracing a still sprite came to more than the rest of a still frame together; a sprite goes by
+// nothing else than this.
+std::optional<uint64_t> Sprite::TraceKey(const DrawContext& context) const {
+  if (!context.canvas.traces() || !shown) return std::nullopt;
+  const std::optional<uint64_t> projection = context.ProjectionKey(object());
+  if (!projection) return std::nullopt;
+  uint64_t key = *projection;
+  const auto add = [&](uint64_t word) { key = DrawTrace::Fold(key, word); };
+  const auto bits = [](float value) { return uint64_t{std::bit_cast<uint32_t>(value)}; };
+  add(shown->texture->version());
+  const PixelRect& rect = shown->rect;
+  const AtlasSprite::Border& border = shown->border;
+  const PixelRect clip = context.canvas.currentClip();
+  for (const int number :
+       {rect.x, rect.y, rect.width, rect.height, border.left, border.top, border.right,
+        border.bottom, static_cast<int>(type), static_cast<int>(flip), int{gray}, clip.x, clip.y,
+        clip.width, clip.height}) {
+    add(static_cast<uint32_t>(number));
+  }
+  const Rect whole = localRect();
+  const Paint paint = PaintFor(context);
+  for (const float number :
+       {pixelSize, whole.x, whole.y, whole.width, whole.height, fill.x, fill.y, fill.width,
+        fill.height, paint.whiten, paint.tint.r, paint.tint.g, paint.tint.b, paint.tint.a}) {
+    add(bits(number));
+  }
+  return key;
 }
 
 void Sprite::DrawPiece(DrawContext& context, PixelRect source, Rect target) const {

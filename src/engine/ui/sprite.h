@@ -47,6 +47,7 @@ class Sprite : public VisibleWidget {
   void MakePixelPerfect();
 
   void Draw(DrawContext& context) override;
+  void PrefetchParts() const override;
 
   Type type = Type::Simple;
   Flip flip = Flip::None;
@@ -60,6 +61,8 @@ class Sprite : public VisibleWidget {
  private:
   void DrawPiece(DrawContext& context, PixelRect source, Rect target) const;
   void DrawSliced(DrawContext& context, const Rect& area) const;
+  // Every input of the drawing, while the canvas traces and the view is orthographic.
+  std::optional<uint64_t> TraceKey(const DrawContext& context) const;
   // Whether the sliced sprite was told to the canvas's trace as one call.
   bool TraceAsOne(DrawContext& context, const Rect& area) const;
   void DrawTiled(DrawContext& context, const Rect& area) const;
