@@ -26,15 +26,18 @@ void Sprite::MakePixelPerfect() {
 }
 
 void Sprite::Draw(DrawContext& context) {
-  if (const std::optional<uint64_t> key = TraceKey(context);
-      key && context.canvas.RepeatTrace(*key)) {
-    return;
-  }
+  const std::optional<uint64_t> key = TraceKey(context);
+  if (key && context.canvas.RepeatTrace(*key)) return;
   const Rect whole = localRect();
   const Rect filled = Rect::Between(whole.min() + whole.size() * fill.min(),
                                     whole.min() + whole.size() * fill.max());
   if (!shown || filled.empty()) return;
-  if (type == Type::Sliced) return DrawSliced(context, filled);
+  if (type == Type::Sliced) {
+    // Telling a trace of the nine pieces one by one took nine times the work of telling of them
+    // as one, by the key that holds everything they go by.
+    if (key) return context.canvas.TraceAsOne(context.Project(object(), filled), *key);
+    return DrawSliced(context, filled);
+  }
   if (fill != Rect{0, 0, 1, 1}) {
     context.canvas.SetClip(
         context.canvas.currentClip().Intersection(context.ProjectArea(object(), filled)));
@@ -105,7 +108,6 @@ void Sprite::DrawSliced(DrawContext& context, const Rect& area) const {
         {0, near, pixels - far, pixels},
         {0, static_cast<float>(near) * unit, length - static_cast<float>(far) * unit, length}};
   };
-  if (TraceAsOne(context, area)) return;
   const PixelRect& rect = shown->rect;
   const Cuts x = cut(rect.width, shown->border.left, shown->border.right, area.width);
   const Cuts y = cut(rect.height, shown->border.top, shown->border.bottom, area.height);
@@ -118,31 +120,6 @@ void Sprite::DrawSliced(DrawContext& context, const Rect& area) const {
                  x.target[column + 1] - x.target[column], y.target[row + 1] - y.target[row]});
     }
   }
-}
-
-// Telling a trace of the nine pieces one by one took nine times the work of telling of them as
-// one, by everything that they go by; a still panel or button is unchanged either way.
-bool Sprite::TraceAsOne(DrawContext& context, const Rect& area) const {
-  if (!context.canvas.traces()) return false;
-  const std::optional<uint64_t> projection = context.ProjectionKey(object());
-  if (!projection) return false;
-  const Paint paint = PaintFor(context);
-  uint64_t call = *projection;
-  const auto add = [&](uint64_t word) { call = DrawTrace::Fold(call, word); };
-  const auto bits = [](float value) { return uint64_t{std::bit_cast<uint32_t>(value)}; };
-  const PixelRect& rect = shown->rect;
-  const AtlasSprite::Border& border = shown->border;
-  add(shown->texture->version());
-  for (const int number : {rect.x, rect.y, rect.width, rect.height, border.left, border.top,
-                           border.right, border.bottom, static_cast<int>(flip), int{gray}}) {
-    add(static_cast<uint32_t>(number));
-  }
-  for (const float number : {pixelSize, area.x, area.y, area.width, area.height, paint.whiten,
-                             paint.tint.r, paint.tint.g, paint.tint.b, paint.tint.a}) {
-    add(bits(number));
-  }
-  context.canvas.TraceAsOne(context.Project(object(), area), call);
-  return true;
 }
 
 void Sprite::DrawTiled(DrawContext& context, const Rect& area) const {

@@ -63,8 +63,6 @@ class Sprite : public VisibleWidget {
   void DrawSliced(DrawContext& context, const Rect& area) const;
   // Every input of the drawing, while the canvas traces and the view is orthographic.
   std::optional<uint64_t> TraceKey(const DrawContext& context) const;
-  // Whether the sliced sprite was told to the canvas's trace as one call.
-  bool TraceAsOne(DrawContext& context, const Rect& area) const;
   void DrawTiled(DrawContext& context, const Rect& area) const;
 
   const Atlas* sheet = nullptr;
