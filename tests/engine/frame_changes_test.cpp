@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <glm/glm.hpp>
 
 #include "engine/base/random.h"
 
@@ -128,6 +129,76 @@ TEST_F(FrameChangesTest, EverythingThatAFramePaintsWithIsSeenToChangeAndNothingE
     canvas.LimitTo(changed);
     frame.Draw(canvas);
     EXPECT_TRUE(Same(picture, Painting(frame)));
+  }
+}
+
+// Wherever a turned picture lies, even partly off the canvas, each pixel whose centre falls
+// inside it shows the texel under that centre, and every other pixel is left alone. Centres too
+// near an edge or a texel's border for rounding to settle are not looked at. Its trace tells of
+// every pixel that it paints, and not of the whole box around it.
+TEST_F(FrameChangesTest, ATurnedPictureShowsAtEachPixelTheTexelUnderItsCentre) {
+  struct Touches : DrawTrace {
+    void Touch(const PixelRect& area, uint64_t) override { areas.push_back(area); }
+    bool Holds(int x, int y) const {
+      return std::any_of(areas.begin(), areas.end(), [&](const PixelRect& r) {
+        return x >= r.x && y >= r.y && x < r.x + r.width && y < r.y + r.height;
+      });
+    }
+    std::vector<PixelRect> areas;
+  };
+  Texture opaque(8, 6);
+  Rng rng(11);
+  for (int y = 0; y < opaque.height(); ++y) {
+    for (int x = 0; x < opaque.width(); ++x) {
+      const auto channel = [&] { return static_cast<uint8_t>(rng.Range(0, 256)); };
+      opaque.SetPixel(x, y, {channel(), channel(), channel(), 255});
+    }
+  }
+  constexpr uint32_t kUntouched = 0xff123456;
+  const Quad quads[] = {
+      {{75, 10}, {48, 30}, {-25, 40}},        {{40, 60}, {34, -34}, {20, 20}},
+      {{120, 100}, {-60, 0.4f}, {0.3f, -50}}, {{10, 5}, {3, 90}, {70, -2}},
+      {{-30, -20}, {90, 50}, {-40, 70}},      {{140, 50}, {-3, -2}, {1.5f, -2.5f}},
+  };
+  for (const Quad& quad : quads) {
+    Texture picture(kWidth, kHeight);
+    for (int y = 0; y < kHeight; ++y) std::fill_n(picture.Row(y), kWidth, kUntouched);
+    Canvas canvas(picture);
+    canvas.DrawImage(opaque, opaque.bounds(), quad, {});
+    Touches touches;
+    Canvas trace(kWidth, kHeight, touches);
+    trace.DrawImage(opaque, opaque.bounds(), quad, {});
+    const glm::dmat2 toQuad =
+        glm::inverse(glm::dmat2(glm::dvec2(quad.across), glm::dvec2(quad.down)));
+    int shown = 0;
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x) {
+        const glm::dvec2 texel = toQuad * (glm::dvec2(x + 0.5, y + 0.5) - glm::dvec2(quad.origin)) *
+                                 glm::dvec2(opaque.width(), opaque.height());
+        const glm::dvec2 fromGrid = glm::abs(texel - glm::round(texel));
+        if (std::min(fromGrid.x, fromGrid.y) < 1e-3) continue;
+        const bool inside =
+            texel.x > 0 && texel.y > 0 && texel.x < opaque.width() && texel.y < opaque.height();
+        const uint32_t expected =
+            inside ? opaque.Row(static_cast<int>(texel.y))[static_cast<int>(texel.x)] : kUntouched;
+        ASSERT_EQ(picture.Row(y)[x], expected) << "at " << x << ", " << y;
+        shown += inside;
+      }
+    }
+    EXPECT_GT(shown, 0);
+    int told = 0;
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x) {
+        if (picture.Row(y)[x] != kUntouched) {
+          ASSERT_TRUE(touches.Holds(x, y)) << x << ", " << y;
+        }
+        told += touches.Holds(x, y);
+      }
+    }
+    // More than half of the 54-pixel box around the picture turned by 45 degrees lies outside it.
+    if (&quad == &quads[1]) {
+      EXPECT_LT(told, 0.7 * 54 * 54);
+    }
   }
 }
 

@@ -11,6 +11,12 @@ namespace {
 
 constexpr uint32_t kOpaque = 0xff000000;
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#define PIXEL_LOOPS __attribute__((target_clones("avx2", "default")))
+#else
+#define PIXEL_LOOPS
+#endif
+
 // Works on two channels at a time and has no branch, so that a loop over it vectorises.
 inline uint32_t Blend(uint32_t over, uint32_t under) {
   const uint32_t alpha = (over >> 24) + (over >> 31), rest = 256 - alpha;
@@ -47,6 +53,77 @@ Vec2 CenterOf(int x, int y) { return {static_cast<float>(x) + 0.5f, static_cast<
 int TexelAlong(float origin, float length, int pixel, int texels) {
   return TexelAt((static_cast<float>(pixel) + 0.5f + 0.01f - origin) / length, texels);
 }
+
+// Texel coordinates along a turned picture's rows, in whole numbers with 32 bits after the point:
+// a sum of steps is then exact, so that the texel of a pixel does not depend on where along the
+// row the stepping began.
+using DVec2 = glm::dvec2;
+using Fixed = int64_t;
+constexpr int kFixedPoint = 32;
+
+Fixed ToFixed(double value) { return std::llround(std::ldexp(value, kFixedPoint)); }
+
+// The first and one past the last i from which `from + i * by` lies in [0, length).
+std::pair<int64_t, int64_t> StepsWithin(Fixed from, Fixed by, Fixed length) {
+  using Steps = std::pair<int64_t, int64_t>;
+  constexpr int64_t kAll = int64_t{1} << 40;
+  const auto floorDivide = [](int64_t a, int64_t b) { return a / b - (a % b != 0 && a < 0); };
+  if (by == 0) return from >= 0 && from < length ? Steps{-kAll, kAll} : Steps{0, 0};
+  if (by > 0) return {-floorDivide(from, by), floorDivide(length - 1 - from, by) + 1};
+  return {floorDivide(from - length, -by) + 1, floorDivide(from, -by) + 1};
+}
+
+// Where the texels of a picture turned onto `target` fall along the rows of `area`, the pixels
+// that its outline may reach. Painting and tracing go by the same stretches.
+class TurnedRows {
+ public:
+  // The columns of a row, from the area's left edge, that show the picture, and the texel that
+  // the first of them shows.
+  struct Stretch {
+    int begin, end;
+    Fixed x, y;
+  };
+
+  TurnedRows(const PixelRect& source, const Quad& target, const PixelRect& area)
+      : across(target.across),
+        down(target.down),
+        perArea(DVec2(source.width, source.height) / Cross(across, down)),
+        origin(target.origin),
+        area(area),
+        width(Fixed{source.width} << kFixedPoint),
+        height(Fixed{source.height} << kFixedPoint) {
+    const DVec2 step = ToTexel({1, 0});
+    stepX = ToFixed(step.x);
+    stepY = ToFixed(step.y);
+  }
+
+  // Texels are stepped from the area's left edge whatever columns are asked for, so that every
+  // part of the area lands on the texels that a painting of the whole picks.
+  Stretch Along(int y, int left, int right) const {
+    const DVec2 start = ToTexel(DVec2(CenterOf(area.x, y)) - origin);
+    const Fixed startX = ToFixed(start.x), startY = ToFixed(start.y);
+    // The columns where each coordinate lies inside the picture are one stretch, and so are
+    // those where both do.
+    const auto [firstX, endX] = StepsWithin(startX, stepX, width);
+    const auto [firstY, endY] = StepsWithin(startY, stepY, height);
+    const int begin = static_cast<int>(std::clamp<int64_t>(std::max(firstX, firstY), left, right));
+    const int end = static_cast<int>(std::clamp<int64_t>(std::min(endX, endY), begin, right));
+    return {begin, end, startX + begin * stepX, startY + begin * stepY};
+  }
+
+  Fixed stepX = 0, stepY = 0;
+
+ private:
+  static double Cross(DVec2 a, DVec2 b) { return a.x * b.y - a.y * b.x; }
+  // Worked out in doubles, so that a large picture does not drift off its texels.
+  DVec2 ToTexel(DVec2 offset) const {
+    return DVec2(Cross(offset, down), Cross(across, offset)) * perArea;
+  }
+
+  DVec2 across, down, perArea, origin;
+  PixelRect area;
+  Fixed width, height;
+};
 
 // Folds the numbers that decide what a drawing call paints into one. The floats go in bit for bit,
 // as the rasteriser sees them.
@@ -257,10 +334,26 @@ void Canvas::DrawImage(const Texture& texture, PixelRect source, const Quad& tar
       const uint64_t rows =
           trace->TexelSteps(target.origin.y, target.down.y, area.y, area.height, source.height);
       call.Add(columns).Add(rows);
+      trace->Touch(area, call.value);
     } else {
       call.Add(target.origin).Add(target.across).Add(target.down);
+      // A turned picture leaves the corners of its area alone, up to half of it, which need not
+      // be painted again when it turns: each band of rows is told of the columns it reaches.
+      constexpr int kBand = 8;
+      const TurnedRows rows(source, target, area);
+      for (int top = area.y; top < area.y + area.height; top += kBand) {
+        const int bottom = std::min(top + kBand, area.y + area.height);
+        int left = area.width, right = 0;
+        for (int y = top; y < bottom; ++y) {
+          const TurnedRows::Stretch stretch = rows.Along(y, 0, area.width);
+          if (stretch.begin == stretch.end) continue;
+          left = std::min(left, stretch.begin);
+          right = std::max(right, stretch.end);
+        }
+        if (left < right)
+          trace->Touch({area.x + left, top, right - left, bottom - top}, call.value);
+      }
     }
-    trace->Touch(area, call.value);
     // Every pixel of an upright picture's area shows one of its texels.
     constexpr int kLeastHidingArea = 64 * 64;
     if (upright && shader.opaque() && area.width * area.height >= kLeastHidingArea &&
@@ -279,7 +372,7 @@ void Canvas::DrawImage(const Texture& texture, PixelRect source, const Quad& tar
 // Splits a row into the stretches that show something: copied where every pixel in
 // them is opaque, blended elsewhere. Pixel art is mostly clear or opaque, so most of an enlarged
 // sprite is copied or skipped.
-void Canvas::FindRuns(const uint32_t* row, int begin, int end) {
+PIXEL_LOOPS void Canvas::FindRuns(const uint32_t* row, int begin, int end) {
   // Looked at eight pixels at a time where all of them are clear or all opaque, as most are.
   constexpr int kChunk = 8;
   const auto alphaOf = [&](int from, uint32_t& all, uint32_t& any) {
@@ -320,8 +413,8 @@ void Canvas::FindRuns(const uint32_t* row, int begin, int end) {
 
 // Each source row is shaded and stretched once, then laid on all the canvas rows that show it.
 // Only the columns and rows of the parts to be painted are worked out.
-void Canvas::DrawUpright(const Texture& texture, PixelRect source, const Quad& target,
-                         const Shader& shader, const PixelRect& area) {
+PIXEL_LOOPS void Canvas::DrawUpright(const Texture& texture, PixelRect source, const Quad& target,
+                                     const Shader& shader, const PixelRect& area) {
   const std::span<const PixelRect> painted = PartsOf(area);
   if (painted.empty()) return;
   int left = area.width, right = 0, top = area.y + area.height, bottom = area.y;
@@ -392,8 +485,8 @@ void Canvas::DrawUpright(const Texture& texture, PixelRect source, const Quad& t
   }
 }
 
-void Canvas::DrawTurned(const Texture& texture, PixelRect source, const Quad& target,
-                        const Shader& shader, const PixelRect& area) {
+PIXEL_LOOPS void Canvas::DrawTurned(const Texture& texture, PixelRect source, const Quad& target,
+                                    const Shader& shader, const PixelRect& area) {
   const std::span<const PixelRect> painted = PartsOf(area);
   if (painted.empty()) return;
   shaded.resize(static_cast<size_t>(source.width) * source.height);
@@ -403,26 +496,16 @@ void Canvas::DrawTurned(const Texture& texture, PixelRect source, const Quad& ta
                    shader);
   }
 
-  const Vec2 size(source.width, source.height);
-  const Vec2 perArea = size / Cross(target.across, target.down);
-  const auto toTexel = [&](Vec2 offset) {
-    return Vec2(Cross(offset, target.down), Cross(target.across, offset)) * perArea;
-  };
-  const Vec2 step = toTexel({1, 0});
+  const TurnedRows rows(source, target, area);
   span.resize(area.width);
   for (const PixelRect& part : painted) {
     const int left = part.x - area.x, right = left + part.width;
     for (int y = part.y; y < part.y + part.height; ++y) {
-      // Stepped from the area's left edge whatever part is painted, so that every part lands on
-      // the texels that a painting of the whole area picks.
-      Vec2 at = toTexel(CenterOf(area.x, y) - target.origin);
-      for (int i = 0; i < right; ++i, at += step) {
-        if (i < left) continue;
-        const bool inside = at.x >= 0 && at.y >= 0 && at.x < size.x && at.y < size.y;
-        span[i] =
-            inside ? shaded[static_cast<int>(at.y) * source.width + static_cast<int>(at.x)] : 0;
+      auto [begin, end, atX, atY] = rows.Along(y, left, right);
+      for (int i = begin; i < end; ++i, atX += rows.stepX, atY += rows.stepY) {
+        span[i] = shaded[(atY >> kFixedPoint) * source.width + (atX >> kFixedPoint)];
       }
-      BlendSpan(span.data() + left, Row(y) + part.x, part.width);
+      BlendSpan(span.data() + begin, Row(y) + area.x + begin, end - begin);
     }
   }
 }
