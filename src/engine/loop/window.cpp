@@ -100,7 +100,12 @@ Vec2 Window::ToScreenPoint(Vec2 windowPixel) const {
 void Window::WaitForEvent() { SDL_WaitEventTimeout(nullptr, 250); }
 
 void Window::HandleEvents(Engine& engine) {
-  for (SDL_Event event; SDL_PollEvent(&event);) Handle(event, engine);
+  // One look at the display a frame: each SDL_PollEvent would look again, the last one too.
+  SDL_PumpEvents();
+  for (SDL_Event event;
+       SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;) {
+    Handle(event, engine);
+  }
   FitPicture();
   const bool screenMaySleep = !Application::display().keepScreenAwake;
   if (screenMaySleep != (SDL_IsScreenSaverEnabled() == SDL_TRUE)) {
