@@ -213,6 +213,62 @@ TEST_F(FrameChangesTest, ADriftThatMovesNoPixelIsNoChange) {
   EXPECT_TRUE(ChangesOf(tracked, after).empty());
 }
 
+// Only what shows counts: a sprite moving under an opaque board changes nothing in the tiles that
+// the board hides whole, up to the partial tiles along the canvas's right and bottom edges, and
+// still changes the tiles that the board leaves partly open.
+TEST_F(FrameChangesTest, WhatMovesBeneathAnOpaqueCoverChangesOnlyWhereItShows) {
+  Texture board(4, 4);
+  for (int y = 0; y < 4; ++y) {
+    for (int x = 0; x < 4; ++x) board.SetPixel(x, y, {90, static_cast<uint8_t>(40 * x), 20, 255});
+  }
+  struct Case {
+    const char* name;
+    Vec2 from, to;
+    bool shows;
+  };
+  // The board covers x from 20 and y from 10 to the edges: the tiles from (32, 32) on are hidden.
+  const Case cases[] = {
+      {"hidden", {40, 40}, {70, 50}, false},
+      {"in the partial corner tile", {131, 97}, {135, 99}, false},
+      {"in a tile the board leaves partly open", {22, 40}, {25, 41}, true},
+      {"out from beneath it", {40, 40}, {40, 12}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto frameAt = [&](Vec2 at) {
+      return [&, at](Canvas& canvas) {
+        canvas.SetClip(canvas.bounds());
+        canvas.Clear(kBlack);
+        canvas.DrawImage(sprite, sprite.bounds(), {at, {12, 0}, {0, 9}}, {});
+        canvas.DrawImage(board, board.bounds(), {{20, 10}, {kWidth - 20, 0}, {0, kHeight - 10}},
+                         {});
+        canvas.DrawImage(sprite, sprite.bounds(), {{60, 60}, {12, 0}, {0, 9}},
+                         {.tint = {1, 1, 1, 0.5f}});
+      };
+    };
+    FrameChanges tracked;
+    const auto changesOf = [&](const auto& draw) {
+      tracked.Begin(kWidth, kHeight);
+      Canvas trace(kWidth, kHeight, tracked);
+      draw(trace);
+      return tracked.Finish();
+    };
+    const auto before = frameAt(c.from), after = frameAt(c.to);
+    changesOf(before);
+    Texture picture(kWidth, kHeight);
+    Canvas painted(picture);
+    before(painted);
+    const std::vector<PixelRect> changed = changesOf(after);
+    EXPECT_EQ(!changed.empty(), c.shows);
+    painted.LimitTo(changed);
+    after(painted);
+    Texture whole(kWidth, kHeight);
+    Canvas wholeCanvas(whole);
+    after(wholeCanvas);
+    EXPECT_TRUE(Same(picture, whole));
+  }
+}
+
 TEST_F(FrameChangesTest, ASizeOrARepaintAllChangesEverything) {
   Frame frame{&sprite};
   FrameChanges tracked;

@@ -307,23 +307,42 @@ PixelRect Canvas::CoveredPixels(Vec2 low, Vec2 high) const {
       {left, top, FirstPixelFrom(high.x) - left, FirstPixelFrom(high.y) - top});
 }
 
+std::pair<PixelRect, bool> Canvas::ImageArea(const Quad& target) const {
+  constexpr float kUnseenTilt = 0.05f;
+  if (std::abs(target.across.y) < kUnseenTilt && std::abs(target.down.x) < kUnseenTilt) {
+    const Vec2 corner = target.origin + Vec2(target.across.x, target.down.y);
+    return {CoveredPixels(glm::min(target.origin, corner), glm::max(target.origin, corner)), true};
+  }
+  const Vec2 reachLow = glm::min(target.across, Vec2()) + glm::min(target.down, Vec2());
+  const Vec2 reachHigh = glm::max(target.across, Vec2()) + glm::max(target.down, Vec2());
+  return {CoveredPixels(target.origin + reachLow, target.origin + reachHigh), false};
+}
+
+void Canvas::TellCover(const Texture& texture, const PixelRect& source, const Shader& shader,
+                       const PixelRect& area, bool upright) {
+  // Every pixel of an upright picture's area shows one of its texels.
+  constexpr int kLeastHidingArea = 64 * 64;
+  if (upright && shader.opaque() && area.width * area.height >= kLeastHidingArea &&
+      trace->IsOpaque(texture, source)) {
+    trace->Cover(area);
+  }
+}
+
+void Canvas::TraceCover(const Texture& texture, PixelRect source, const Quad& target,
+                        const Paint& paint) {
+  const Shader shader(paint);
+  source = source.Intersection(texture.bounds());
+  if (!trace || source.empty() || Cross(target.across, target.down) == 0) return;
+  const auto [area, upright] = ImageArea(target);
+  if (!area.empty()) TellCover(texture, source, shader, area, upright);
+}
+
 void Canvas::DrawImage(const Texture& texture, PixelRect source, const Quad& target,
                        const Paint& paint) {
   const Shader shader(paint);
   source = source.Intersection(texture.bounds());
   if (source.empty() || shader.invisible() || Cross(target.across, target.down) == 0) return;
-  constexpr float kUnseenTilt = 0.05f;
-  const bool upright =
-      std::abs(target.across.y) < kUnseenTilt && std::abs(target.down.x) < kUnseenTilt;
-  PixelRect area;
-  if (upright) {
-    const Vec2 corner = target.origin + Vec2(target.across.x, target.down.y);
-    area = CoveredPixels(glm::min(target.origin, corner), glm::max(target.origin, corner));
-  } else {
-    const Vec2 reachLow = glm::min(target.across, Vec2()) + glm::min(target.down, Vec2());
-    const Vec2 reachHigh = glm::max(target.across, Vec2()) + glm::max(target.down, Vec2());
-    area = CoveredPixels(target.origin + reachLow, target.origin + reachHigh);
-  }
+  const auto [area, upright] = ImageArea(target);
   if (area.empty()) return;
   if (trace) {
     CallHash call(CallHash::kImage);
@@ -354,12 +373,7 @@ void Canvas::DrawImage(const Texture& texture, PixelRect source, const Quad& tar
           trace->Touch({area.x + left, top, right - left, bottom - top}, call.value);
       }
     }
-    // Every pixel of an upright picture's area shows one of its texels.
-    constexpr int kLeastHidingArea = 64 * 64;
-    if (upright && shader.opaque() && area.width * area.height >= kLeastHidingArea &&
-        trace->IsOpaque(texture, source)) {
-      trace->Cover(area);
-    }
+    TellCover(texture, source, shader, area, upright);
     return;
   }
   if (upright) {

@@ -112,6 +112,9 @@ class Canvas {
   // Tells the trace of one call that may paint anywhere within the target, and whose every input
   // went into `call`: for something drawn in many pieces, cheaper than telling of each.
   void TraceAsOne(const Quad& target, uint64_t call);
+  // Right after TraceAsOne: tells the trace what the image, one of the pieces, hides, as drawing
+  // it would.
+  void TraceCover(const Texture& texture, PixelRect source, const Quad& target, const Paint& paint);
   // While tracing, for a drawing wholly decided by `key`: whether the calls it made for that key in
   // the frame before were told again, so that it need not work them out.
   bool RepeatTrace(uint64_t key) { return trace && trace->Repeat(key); }
@@ -133,6 +136,10 @@ class Canvas {
 
   uint32_t* Row(int y) const { return pixels + static_cast<ptrdiff_t>(y) * stride; }
   PixelRect CoveredPixels(Vec2 low, Vec2 high) const;
+  // The pixels that an image may paint, and whether it stands upright.
+  std::pair<PixelRect, bool> ImageArea(const Quad& target) const;
+  void TellCover(const Texture& texture, const PixelRect& source, const Shader& shader,
+                 const PixelRect& area, bool upright);
   // The parts of the area that may be painted, to be painted in turn.
   std::span<const PixelRect> PartsOf(const PixelRect& area);
   void DrawUpright(const Texture& texture, PixelRect source, const Quad& target,

@@ -21,10 +21,12 @@ void FrameChanges::Begin(int newWidth, int newHeight) {
   std::swap(told, toldBefore);
   step = 0;
   recording = nullptr;
+  lastCall.reset();
 }
 
 void FrameChanges::BeginStep() {
   recording = nullptr;
+  lastCall.reset();
   stepUntold = true;
   if (told.size() < ++step) told.resize(step);
   told[step - 1].key.reset();
@@ -33,14 +35,18 @@ void FrameChanges::BeginStep() {
 bool FrameChanges::Repeat(uint64_t key) {
   if (step == 0 || !std::exchange(stepUntold, false)) return false;
   Told& now = told[step - 1];
-  now.touches.clear();
-  now.covers.clear();
+  now.calls.clear();
   now.key = key;
   if (step <= toldBefore.size() && toldBefore[step - 1].key == key) {
-    std::swap(now.touches, toldBefore[step - 1].touches);
-    std::swap(now.covers, toldBefore[step - 1].covers);
-    for (const auto& [area, call] : now.touches) Mark(area, call);
-    for (const PixelRect& area : now.covers) Gather(area);
+    std::swap(now.calls, toldBefore[step - 1].calls);
+    for (const Told::Call& call : now.calls) {
+      if (call.covers) {
+        Hide(call.area, call.call);
+        Gather(call.area);
+      } else {
+        Mark(call.area, call.call);
+      }
+    }
     return true;
   }
   recording = &now;
@@ -49,7 +55,8 @@ bool FrameChanges::Repeat(uint64_t key) {
 
 void FrameChanges::Touch(const PixelRect& area, uint64_t call) {
   stepUntold = false;
-  if (recording) recording->touches.push_back({area, call});
+  lastCall = call;
+  if (recording) recording->calls.push_back({area, call, false});
   Mark(area, call);
 }
 
@@ -69,8 +76,28 @@ void FrameChanges::Mark(const PixelRect& area, uint64_t call) {
 
 void FrameChanges::Cover(const PixelRect& area) {
   stepUntold = false;
-  if (recording) recording->covers.push_back(area);
+  if (const std::optional<uint64_t> call = std::exchange(lastCall, std::nullopt)) {
+    if (recording) recording->calls.push_back({area, *call, true});
+    Hide(area, *call);
+  }
   Gather(area);
+}
+
+void FrameChanges::Hide(const PixelRect& area, uint64_t call) {
+  const PixelRect inside = area.Intersection({0, 0, width, height});
+  if (inside.empty()) return;
+  // The tiles along the right and bottom edges of the canvas may be narrower than the others.
+  const int right = inside.x + inside.width, bottom = inside.y + inside.height;
+  const int firstColumn = (inside.x + kTile - 1) / kTile, firstRow = (inside.y + kTile - 1) / kTile;
+  const int endColumn = right == width ? columns : right / kTile;
+  const int endRow = bottom == height ? rows : bottom / kTile;
+  constexpr uint64_t kHidden = 0x68696464656e;
+  for (int row = firstRow; row < endRow; ++row) {
+    uint64_t* tiles = now.data() + static_cast<ptrdiff_t>(row) * columns;
+    for (int column = firstColumn; column < endColumn; ++column) {
+      tiles[column] = Fold(kHidden, call);
+    }
+  }
 }
 
 void FrameChanges::Gather(const PixelRect& area) {

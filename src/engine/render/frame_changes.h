@@ -11,7 +11,9 @@ namespace engine {
 
 // Finds where a picture changed from one frame to the next by its drawing calls alone, without
 // looking at a pixel. The canvas is cut into tiles; a tile has changed when the calls that touched
-// it, in their order, differ from those that touched it in the frame before.
+// it, in their order, differ from those that touched it in the frame before. Only the calls from
+// the last one that covered all of a tile with opaque pixels on count there, since nothing drawn
+// before it shows: a cloud drifting behind a board does not repaint the board.
 class FrameChanges : public DrawTrace {
  public:
   static constexpr int kTile = 32;
@@ -37,6 +39,8 @@ class FrameChanges : public DrawTrace {
 
  private:
   void Mark(const PixelRect& area, uint64_t call);
+  // The tiles wholly inside the area start afresh from the call that covered them.
+  void Hide(const PixelRect& area, uint64_t call);
   void Gather(const PixelRect& coverArea);
 
   int width = 0, height = 0, columns = 0, rows = 0;
@@ -45,11 +49,16 @@ class FrameChanges : public DrawTrace {
   PixelRect* reach = nullptr;
   std::vector<PixelRect>* covers = nullptr;
 
-  // What a step that asked to be repeated told.
+  // What a step that asked to be repeated told, in its order: a cover hides what the call told
+  // just before it left beneath, and not what later calls of the step drew.
   struct Told {
+    struct Call {
+      PixelRect area;
+      uint64_t call;
+      bool covers;
+    };
     std::optional<uint64_t> key;
-    std::vector<std::pair<PixelRect, uint64_t>> touches;
-    std::vector<PixelRect> covers;
+    std::vector<Call> calls;
   };
   std::vector<Told> told, toldBefore;
   // The step of the frame, from 1; 0 outside steps.
@@ -57,6 +66,8 @@ class FrameChanges : public DrawTrace {
   // Whether the step has told nothing yet, which is when it may ask to be repeated.
   bool stepUntold = false;
   Told* recording = nullptr;
+  // The call told last, which a cover is about; none once it has been covered.
+  std::optional<uint64_t> lastCall;
 };
 
 }  // namespace engine

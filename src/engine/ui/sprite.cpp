@@ -35,8 +35,16 @@ void Sprite::Draw(DrawContext& context) {
   if (type == Type::Sliced) {
     // Telling a trace of the nine pieces one by one took nine times the work of telling of them
     // as one, by the key that holds everything they go by.
-    if (key) return context.canvas.TraceAsOne(context.Project(object(), filled), *key);
-    return DrawSliced(context, filled);
+    const std::array<Piece, 9> pieces = SlicedPieces(filled);
+    if (key) {
+      context.canvas.TraceAsOne(context.Project(object(), filled), *key);
+      // Most boards are opaque in the middle, which then hides what lies beneath.
+      const Piece& middle = pieces[4];
+      return context.canvas.TraceCover(*shown->texture, middle.source,
+                                       PieceQuad(context, middle.target), PiecePaint(context));
+    }
+    for (const Piece& piece : pieces) DrawPiece(context, piece.source, piece.target);
+    return;
   }
   if (fill != Rect{0, 0, 1, 1}) {
     context.canvas.SetClip(
@@ -82,7 +90,7 @@ std::optional<uint64_t> Sprite::TraceKey(const DrawContext& context) const {
   return key;
 }
 
-void Sprite::DrawPiece(DrawContext& context, PixelRect source, Rect target) const {
+Quad Sprite::PieceQuad(const DrawContext& context, Rect target) const {
   // Mirroring about the widget's middle leaves a rectangle of negative size, which draws reversed.
   const Vec2 mirror = localRect().center() * 2.0f;
   if (flip == Flip::Horizontal || flip == Flip::Both) {
@@ -91,12 +99,21 @@ void Sprite::DrawPiece(DrawContext& context, PixelRect source, Rect target) cons
   if (flip == Flip::Vertical || flip == Flip::Both) {
     target = {target.x, mirror.y - target.y, target.width, -target.height};
   }
-  Paint paint = PaintFor(context);
-  paint.gray = gray;
-  context.canvas.DrawImage(*shown->texture, source, context.Project(object(), target), paint);
+  return context.Project(object(), target);
 }
 
-void Sprite::DrawSliced(DrawContext& context, const Rect& area) const {
+Paint Sprite::PiecePaint(const DrawContext& context) const {
+  Paint paint = PaintFor(context);
+  paint.gray = gray;
+  return paint;
+}
+
+void Sprite::DrawPiece(DrawContext& context, PixelRect source, Rect target) const {
+  context.canvas.DrawImage(*shown->texture, source, PieceQuad(context, target),
+                           PiecePaint(context));
+}
+
+std::array<Sprite::Piece, 9> Sprite::SlicedPieces(const Rect& area) const {
   // The four cuts along one axis, in the sprite's pixels and in the area's units.
   struct Cuts {
     std::array<int, 4> source;
@@ -111,15 +128,17 @@ void Sprite::DrawSliced(DrawContext& context, const Rect& area) const {
   const PixelRect& rect = shown->rect;
   const Cuts x = cut(rect.width, shown->border.left, shown->border.right, area.width);
   const Cuts y = cut(rect.height, shown->border.top, shown->border.bottom, area.height);
+  std::array<Piece, 9> pieces;
   for (size_t row = 0; row < 3; ++row) {
     for (size_t column = 0; column < 3; ++column) {
-      DrawPiece(context,
-                {rect.x + x.source[column], rect.y + y.source[row],
-                 x.source[column + 1] - x.source[column], y.source[row + 1] - y.source[row]},
-                {area.x + x.target[column], area.max().y - y.target[row + 1],
-                 x.target[column + 1] - x.target[column], y.target[row + 1] - y.target[row]});
+      pieces[row * 3 + column] = {
+          {rect.x + x.source[column], rect.y + y.source[row],
+           x.source[column + 1] - x.source[column], y.source[row + 1] - y.source[row]},
+          {area.x + x.target[column], area.max().y - y.target[row + 1],
+           x.target[column + 1] - x.target[column], y.target[row + 1] - y.target[row]}};
     }
   }
+  return pieces;
 }
 
 void Sprite::DrawTiled(DrawContext& context, const Rect& area) const {

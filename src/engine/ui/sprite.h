@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -59,8 +60,17 @@ class Sprite : public VisibleWidget {
   bool gray = false;
 
  private:
+  // A part of the sprite and where it goes, in local units.
+  struct Piece {
+    PixelRect source;
+    Rect target;
+  };
+
+  Quad PieceQuad(const DrawContext& context, Rect target) const;
+  Paint PiecePaint(const DrawContext& context) const;
   void DrawPiece(DrawContext& context, PixelRect source, Rect target) const;
-  void DrawSliced(DrawContext& context, const Rect& area) const;
+  // The corners keep their size and the edges and the middle stretch, from the top left.
+  std::array<Piece, 9> SlicedPieces(const Rect& area) const;
   // Every input of the drawing, while the canvas traces and the view is orthographic.
   std::optional<uint64_t> TraceKey(const DrawContext& context) const;
   void DrawTiled(DrawContext& context, const Rect& area) const;
