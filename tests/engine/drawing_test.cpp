@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -278,6 +279,66 @@ TEST_F(DrawingTest, OtherScriptsComeFromTheFallBackFont) {
   label.SetText("\U0010FFFD");
   EXPECT_EQ(Shot(), unknown);
   EXPECT_TRUE(TookError("U+10FFFD"));
+}
+
+// An enlarged picture, mirrored or not, shaded or not, whole or in parts, shows each texel on the
+// block of pixels that a pixel-for-pixel painting of it enlarges to.
+TEST(CanvasTest, AnEnlargedPictureShowsEachTexelOnItsBlock) {
+  // Clear (0), see-through (8) and opaque (F) texels, alone and in runs of each.
+  const Picture alphas = {"0F8F00FF", "F0088FF0", "00FFFF8F"};
+  const int columns = 8, rows = 3;
+  Texture sprite(columns, rows);
+  const std::map<char, uint8_t> alphaOf = {{'0', 0}, {'8', 128}, {'F', 255}};
+  for (int y = 0; y < rows; ++y) {
+    for (int x = 0; x < columns; ++x) {
+      const auto channel = [](int value) { return static_cast<uint8_t>(value); };
+      sprite.SetPixel(x, y, {channel(40 * x), channel(90 * y), 200, alphaOf.at(alphas[y][x])});
+    }
+  }
+  constexpr uint32_t kGround = 0xff406080;
+  const auto paint = [&](int scale, bool mirrored, const Paint& shading,
+                         const std::vector<PixelRect>& parts) {
+    Texture picture(columns * scale, rows * scale);
+    for (int y = 0; y < picture.height(); ++y)
+      std::fill_n(picture.Row(y), picture.width(), kGround);
+    Canvas canvas(picture);
+    if (!parts.empty()) canvas.LimitTo(parts);
+    const float width = static_cast<float>(columns * scale);
+    canvas.DrawImage(sprite, sprite.bounds(),
+                     {{mirrored ? width : 0, 0},
+                      {mirrored ? -width : width, 0},
+                      {0, static_cast<float>(rows * scale)}},
+                     shading);
+    return picture;
+  };
+  for (const Paint& shading : {Paint{}, Paint{.tint = {1, 0.5f, 1, 0.75f}}}) {
+    const Texture plain = paint(1, false, shading, {});
+    for (const int scale : {2, 3}) {
+      for (const bool mirrored : {false, true}) {
+        // Two parts side by side in some rows, as when two things move on one line.
+        for (const std::vector<PixelRect>& parts :
+             {std::vector<PixelRect>{}, {{1, 0, 5, 2 * scale}, {9, scale, 6, scale}}}) {
+          const Texture enlarged = paint(scale, mirrored, shading, parts);
+          int wrong = 0;
+          for (int y = 0; y < enlarged.height(); ++y) {
+            for (int x = 0; x < enlarged.width(); ++x) {
+              const bool painted =
+                  parts.empty() ||
+                  std::any_of(parts.begin(), parts.end(), [&](const PixelRect& part) {
+                    return !part.Intersection({x, y, 1, 1}).empty();
+                  });
+              const int texel = mirrored ? columns - 1 - x / scale : x / scale;
+              const uint32_t expected = painted ? Pack(plain.GetPixel(texel, y / scale)) : kGround;
+              wrong += Pack(enlarged.GetPixel(x, y)) != expected;
+            }
+          }
+          EXPECT_EQ(wrong, 0) << "scale " << scale << (mirrored ? ", mirrored" : "")
+                              << (parts.empty() ? "" : ", in parts")
+                              << (shading.tint.a < 1 ? ", tinted" : "");
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

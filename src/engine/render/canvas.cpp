@@ -30,6 +30,17 @@ void BlendSpan(const uint32_t* __restrict over, uint32_t* __restrict under, int 
   for (int i = 0; i < count; ++i) under[i] = Blend(over[i], under[i]);
 }
 
+// Asks memory for a stretch of pixels that a later row will read or write, so that it has come by
+// the time that row is worked on. After the frame's sleep neither the canvas nor a picture's rows
+// are at hand, and the rows of a large atlas or canvas lie too far apart to be fetched unasked.
+enum class Use { kReading, kWriting };
+template <Use use>
+void PrefetchPixels(const uint32_t* from, int count) {
+  constexpr int kPerLine = 64 / sizeof(uint32_t), kWrites = use == Use::kWriting;
+  for (int i = 0; i < count; i += kPerLine) __builtin_prefetch(from + i, kWrites);
+  __builtin_prefetch(from + count - 1, kWrites);
+}
+
 // The first pixel whose centre lies at or after the coordinate. Shapes that share an edge thus
 // neither overlap nor leave a gap.
 int FirstPixelFrom(float coordinate) {
@@ -426,7 +437,9 @@ PIXEL_LOOPS void Canvas::FindRuns(const uint32_t* row, int begin, int end) {
 }
 
 // Each source row is shaded and stretched once, then laid on all the canvas rows that show it.
-// Only the columns and rows of the parts to be painted are worked out.
+// Only the columns and rows of the parts to be painted are worked out, and of an enlarged
+// picture only the texels that show something are stretched: its runs are found among the
+// texels, a few times fewer than the pixels they cover.
 PIXEL_LOOPS void Canvas::DrawUpright(const Texture& texture, PixelRect source, const Quad& target,
                                      const Shader& shader, const PixelRect& area) {
   const std::span<const PixelRect> painted = PartsOf(area);
@@ -445,13 +458,27 @@ PIXEL_LOOPS void Canvas::DrawUpright(const Texture& texture, PixelRect source, c
     sourceColumns[i] = column;
     oneToOne &= i == left || column == sourceColumns[i - 1] + 1;
   }
+  // A mirrored picture's columns run from its last texel to its first.
+  const bool mirrored = target.across.x < 0;
+  const auto [lowest, highest] = std::minmax(sourceColumns[left], sourceColumns[right - 1]);
+  if (!oneToOne) {
+    // Where the columns that show each texel begin, from `left` on: those that show the texels
+    // from a to b are the ones from the start of a to that of b (b to a when mirrored).
+    columnStarts.resize(highest - lowest + 2);
+    for (int i = left, texel = mirrored ? highest + 1 : lowest;
+         mirrored ? texel >= lowest : texel <= highest + 1; texel += mirrored ? -1 : 1) {
+      while (i < right && (mirrored ? sourceColumns[i] >= texel : sourceColumns[i] < texel)) ++i;
+      columnStarts[texel - lowest] = i;
+    }
+    span.resize(area.width);
+  }
   // Only the texels that show are shaded, and a picture drawn pixel for pixel, as text is, is laid
   // down straight from its row.
   if (!shader.leavesAlone()) shaded.resize(source.width);
-  if (!oneToOne) span.resize(area.width);
 
   // The row of the picture in `shown`, and the columns of the area worked out for it.
   int spanRow = -1, spanLeft = 0, spanRight = 0;
+  const int rowStep = target.down.y < 0 ? -1 : 1;
   const uint32_t* shown = nullptr;
   for (int y = top; y < bottom; ++y) {
     int rowLeft = right, rowRight = left;
@@ -461,26 +488,40 @@ PIXEL_LOOPS void Canvas::DrawUpright(const Texture& texture, PixelRect source, c
       rowRight = std::max(rowRight, part.x + part.width - area.x);
     }
     if (rowLeft >= rowRight) continue;
+    if (y + 2 < bottom) {
+      PrefetchPixels<Use::kWriting>(Row(y + 2) + area.x + rowLeft, rowRight - rowLeft);
+    }
     const int row = source.y + TexelAlong(target.origin.y, target.down.y, y, source.height);
     if (row != spanRow || rowLeft < spanLeft || rowRight > spanRight) {
       spanRow = row;
       spanLeft = rowLeft;
       spanRight = rowRight;
+      // The columns run one way, so the first and the last shown are the outermost.
+      const auto [low, high] = std::minmax(sourceColumns[rowLeft], sourceColumns[rowRight - 1]);
+      if (const int ahead = row + 2 * rowStep;
+          ahead >= source.y && ahead < source.y + source.height) {
+        PrefetchPixels<Use::kReading>(texture.Row(ahead) + source.x + low, high - low + 1);
+      }
       const uint32_t* texels = texture.Row(row) + source.x;
       if (!shader.leavesAlone()) {
-        // The columns run one way, so the first and the last shown are the outermost.
-        const auto [low, high] = std::minmax(sourceColumns[rowLeft], sourceColumns[rowRight - 1]);
         for (int i = low; i <= high; ++i) shaded[i] = shader(texels[i]);
         texels = shaded.data();
       }
       // From the column `spanLeft` on.
       if (oneToOne) {
         shown = texels + sourceColumns[spanLeft];
+        FindRuns(shown, 0, spanRight - spanLeft);
       } else {
-        for (int i = spanLeft; i < spanRight; ++i) span[i - spanLeft] = texels[sourceColumns[i]];
+        FindRuns(texels, low, high + 1);
+        for (Run& run : runs) {
+          const int from = columnStarts[(mirrored ? run.end : run.begin) - lowest];
+          const int to = columnStarts[(mirrored ? run.begin : run.end) - lowest];
+          const int begin = std::max(from, spanLeft), end = std::min(to, spanRight);
+          for (int i = begin; i < end; ++i) span[i - spanLeft] = texels[sourceColumns[i]];
+          run = {begin - spanLeft, std::max(begin, end) - spanLeft, run.opaque};
+        }
         shown = span.data();
       }
-      FindRuns(shown, 0, spanRight - spanLeft);
     }
     uint32_t* out = Row(y) + area.x + spanLeft;
     for (const PixelRect& part : painted) {
@@ -503,11 +544,18 @@ PIXEL_LOOPS void Canvas::DrawTurned(const Texture& texture, PixelRect source, co
                                     const Shader& shader, const PixelRect& area) {
   const std::span<const PixelRect> painted = PartsOf(area);
   if (painted.empty()) return;
-  shaded.resize(static_cast<size_t>(source.width) * source.height);
-  for (int y = 0; y < source.height; ++y) {
-    const uint32_t* texels = texture.Row(source.y + y) + source.x;
-    std::transform(texels, texels + source.width, &shaded[static_cast<size_t>(y) * source.width],
-                   shader);
+  // A picture that is not shaded is read where it lies.
+  const uint32_t* texels = texture.Row(source.y) + source.x;
+  ptrdiff_t pitch = texture.width();
+  if (!shader.leavesAlone()) {
+    shaded.resize(static_cast<size_t>(source.width) * source.height);
+    for (int y = 0; y < source.height; ++y) {
+      const uint32_t* row = texture.Row(source.y + y) + source.x;
+      std::transform(row, row + source.width, &shaded[static_cast<size_t>(y) * source.width],
+                     shader);
+    }
+    texels = shaded.data();
+    pitch = source.width;
   }
 
   const TurnedRows rows(source, target, area);
@@ -515,9 +563,12 @@ PIXEL_LOOPS void Canvas::DrawTurned(const Texture& texture, PixelRect source, co
   for (const PixelRect& part : painted) {
     const int left = part.x - area.x, right = left + part.width;
     for (int y = part.y; y < part.y + part.height; ++y) {
+      if (y + 2 < part.y + part.height) {
+        PrefetchPixels<Use::kWriting>(Row(y + 2) + part.x, part.width);
+      }
       auto [begin, end, atX, atY] = rows.Along(y, left, right);
       for (int i = begin; i < end; ++i, atX += rows.stepX, atY += rows.stepY) {
-        span[i] = shaded[(atY >> kFixedPoint) * source.width + (atX >> kFixedPoint)];
+        span[i] = texels[(atY >> kFixedPoint) * pitch + (atX >> kFixedPoint)];
       }
       BlendSpan(span.data() + begin, Row(y) + area.x + begin, end - begin);
     }

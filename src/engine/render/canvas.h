@@ -158,6 +158,7 @@ class Canvas {
 
   std::vector<PixelRect> parts;
   std::vector<int> sourceColumns;
+  std::vector<int> columnStarts;
   std::vector<uint32_t> shaded;
   std::vector<uint32_t> span;
   std::vector<Run> runs;
