@@ -247,35 +247,6 @@ TEST_F(DrawingTest, ATextStandsWhereItsAlignmentAndPivotSayInsideItsOutline) {
   EXPECT_EQ(AreaOf('W').y, centered.y - 26);
 }
 
-// A label that comes back to a size it was shown at, as a pulsing one does, shows the picture
-// that it had then rather than rasterising its text again. A new text is never shown with an old
-// one's picture.
-TEST_F(DrawingTest, ALabelKeepsThePicturesOfItsLatestSizes) {
-  Stage(200, 100);
-  Label& label = AddLabel("HH", {200, 100});
-  struct Calls : DrawTrace {
-    void Touch(const PixelRect&, uint64_t call) override { told.push_back(call); }
-    std::vector<uint64_t> told;
-  };
-  // What drawing tells of its calls, which holds the version of each picture drawn.
-  const auto callsAt = [&](float scale) {
-    label.object().SetLocalScale(scale);
-    Calls calls;
-    Canvas canvas(200, 100, calls);
-    ScenePicture().Draw(canvas);
-    return calls.told;
-  };
-  const std::vector<uint64_t> small = callsAt(1), large = callsAt(1.25f);
-  EXPECT_NE(large, small);
-  EXPECT_EQ(callsAt(1), small);
-  EXPECT_EQ(callsAt(1.25f), large);
-
-  callsAt(1);
-  const Picture before = Shot();
-  label.SetText("II");
-  EXPECT_NE(Shot(), before);
-}
-
 TEST_F(DrawingTest, ATextShrinksOrGrowsItsBoxToFit) {
   Stage(300, 200);
   Label& label = AddLabel("Find the pictured bird in the field", {280, 100});

@@ -1,6 +1,5 @@
 #include "engine/ui/label.h"
 
-#include <algorithm>
 #include <cmath>
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
@@ -52,7 +51,7 @@ void Label::UpdateLayout() {
   if (overflow == Overflow::ResizeFreely) SetSize(printed);
   if (overflow == Overflow::ResizeHeight) SetSize({width(), printed.y});
   laidOutFor = {&face, fontSize, overflow, size()};
-  pictures.clear();
+  rasterizedFor.reset();
 }
 
 void Label::Draw(DrawContext& context) {
@@ -71,20 +70,10 @@ void Label::Draw(DrawContext& context) {
       lineHeight,         lineHeight / static_cast<float>(laidOutFor.font->sheetHeight()),
       alignment,          effect,
       color.WithAlpha(1), effectColor};
-  const auto shown = std::find_if(pictures.begin(), pictures.end(),
-                                  [&](const Picture& kept) { return kept.style == style; });
-  if (shown != pictures.end()) {
-    std::rotate(pictures.begin(), shown, shown + 1);
-  } else {
-    pictures.insert(pictures.begin(), {style, RasterizeText(layout, style)});
-    int64_t pixels = 0;
-    const auto kept = std::find_if(pictures.begin(), pictures.end(), [&](const Picture& each) {
-      pixels += int64_t{each.texture.width()} * each.texture.height();
-      return pixels > kPixelsKept && &each != &pictures.front();
-    });
-    pictures.erase(kept, pictures.end());
+  if (rasterizedFor != style) {
+    picture = RasterizeText(layout, style);
+    rasterizedFor = style;
   }
-  const Texture& picture = pictures.front().texture;
 
   const Vec2 pictureSize(picture.width(), picture.height());
   const Vec2 blockInPicture = layout.size() * lineHeight;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "engine/text/text_layout.h"
 #include "engine/ui/sprite.h"
@@ -61,16 +60,8 @@ class Label : public VisibleWidget {
   LayoutInputs laidOutFor;
   TextLayout layout;
   int fittedSize = 0;
-  // The text's pictures in the styles it was shown in lately, the last one first: a label that
-  // pops up, pulses or grows and shrinks again comes back to the same few sizes, which are then
-  // not rasterised again. Older ones go while they hold more than a megabyte, so that a large text
-  // keeps only the one it shows.
-  struct Picture {
-    TextStyle style;
-    Texture texture;
-  };
-  static constexpr int64_t kPixelsKept = 1 << 18;
-  std::vector<Picture> pictures;
+  std::optional<TextStyle> rasterizedFor;
+  Texture picture;
 };
 
 }  // namespace engine
