@@ -20,6 +20,14 @@ SCREENS = {"540 x 960": "1920x1080x24", "1080 x 1920": "3840x2160x24"}
 # 1080 x 1920 window may cost twice as much.
 STILL_GOALS = [("Title", "title", 0.15), ("First wave", "first_wave", 0.15),
                ("Pause panel", "pause", 0.05), ("Full field", "full_field", 0.25)]
+# The most resident memory in a 540 x 960 window. A larger window may hold more by its own pixels
+# only, which the display shares with the game (four bytes each): at 1080 x 1920 that is 6 MB.
+RESIDENT_GOAL_MB = 40
+
+
+def resident_goal(size):
+    width, height = map(int, size.split(" x "))
+    return RESIDENT_GOAL_MB + 4 * (width * height - 540 * 960) / (1 << 20)
 
 
 @contextlib.contextmanager
@@ -80,7 +88,7 @@ def main(home):
                   f"99.9th pct. {game[f'{key}_slow_frame_ms']:.2f} ms")
         row(f"  Whole game, {game['frames']:.0f} frames: 99.9th pct. (ms)", game["slow_frame_ms"],
             16)
-        row("  Most resident (MB)", game["resident_mb"], 40, bare["resident_mb"])
+        row("  Most resident (MB)", game["resident_mb"], resident_goal(size), bare["resident_mb"])
         print(f"  Slowest frame: {game['slowest_frame_ms']:.1f} ms")
     print(f"Resident without a window: {memory['resident_mb_10']:.1f} MB after 10 games, "
           f"{memory['resident_mb_200']:.1f} MB after 200")
