@@ -269,6 +269,56 @@ TEST_F(FrameChangesTest, WhatMovesBeneathAnOpaqueCoverChangesOnlyWhereItShows) {
   }
 }
 
+// A board that grows, as a pulsing button does, repaints the tiles along its edges and not its
+// plain middle; a middle with a seam in it changes also where the seam moves.
+TEST_F(FrameChangesTest, AStretchedPictureThatGrowsChangesOnlyWhereItsPixelsDo) {
+  Texture plain(1, 1), seamed(2, 1);
+  plain.SetPixel(0, 0, {200, 120, 40, 255});
+  seamed.SetPixel(0, 0, {200, 120, 40, 255});
+  seamed.SetPixel(1, 0, {20, 120, 240, 255});
+  struct Case {
+    const char* name;
+    const Texture* picture;
+    std::vector<PixelRect> changed;
+  };
+  // From x 10 to 110, then from 9 to 113, over y 20 to 90: the tiles of columns 0 and 3 change,
+  // and the seam moves from x 60 to 61, in column 1.
+  const Case cases[] = {
+      {"plain", &plain, {{0, 0, 32, 96}, {96, 0, 32, 96}}},
+      {"seamed", &seamed, {{0, 0, 64, 96}, {96, 0, 32, 96}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto frameOf = [&](float left, float width) {
+      return [&, left, width](Canvas& canvas) {
+        canvas.SetClip(canvas.bounds());
+        canvas.Clear(kBlack);
+        canvas.DrawImage(*c.picture, c.picture->bounds(), {{left, 20}, {width, 0}, {0, 70}}, {});
+      };
+    };
+    FrameChanges tracked;
+    const auto changesOf = [&](const auto& draw) {
+      tracked.Begin(kWidth, kHeight);
+      Canvas trace(kWidth, kHeight, tracked);
+      draw(trace);
+      return tracked.Finish();
+    };
+    const auto before = frameOf(10, 100), after = frameOf(9, 104);
+    changesOf(before);
+    Texture picture(kWidth, kHeight);
+    Canvas painted(picture);
+    before(painted);
+    const std::vector<PixelRect> changed = changesOf(after);
+    EXPECT_EQ(changed, c.changed);
+    painted.LimitTo(changed);
+    after(painted);
+    Texture whole(kWidth, kHeight);
+    Canvas wholeCanvas(whole);
+    after(wholeCanvas);
+    EXPECT_TRUE(Same(picture, whole));
+  }
+}
+
 TEST_F(FrameChangesTest, ASizeOrARepaintAllChangesEverything) {
   Frame frame{&sprite};
   FrameChanges tracked;

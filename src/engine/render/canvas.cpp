@@ -172,13 +172,17 @@ void DrawTrace::BeginAsking() {
   asked.clear();
 }
 
-uint64_t DrawTrace::TexelSteps(float origin, float length, int first, int count, int texels) {
+uint64_t DrawTrace::TexelSteps(const Axis& axis, int first, int count) {
   // Large enough for a still frame's few hundred calls; a clash costs one answer worked out again.
   constexpr size_t kKept = 2048;
   // A trace whose frames are never begun must not grow without end.
   constexpr size_t kMostAsked = 1 << 16;
-  Answer question{
-      std::bit_cast<uint32_t>(origin), std::bit_cast<uint32_t>(length), first, count, texels, 0};
+  Answer question{std::bit_cast<uint32_t>(axis.origin),
+                  std::bit_cast<uint32_t>(axis.length),
+                  first,
+                  count,
+                  axis.texels,
+                  0};
   if (asked.size() >= kMostAsked) asked.clear();
   const size_t turn = asked.size();
   if (turn < askedBefore.size() && askedBefore[turn].Answers(question)) {
@@ -189,12 +193,12 @@ uint64_t DrawTrace::TexelSteps(float origin, float length, int first, int count,
   const uint64_t where =
       Fold(Fold(uint64_t{question.origin} << 32 | question.length,
                 uint64_t(static_cast<uint32_t>(first)) << 32 | static_cast<uint32_t>(count)),
-           static_cast<uint32_t>(texels));
+           static_cast<uint32_t>(axis.texels));
   Answer& slot = kept[where % kKept];
   if (!slot.Answers(question)) {
     int previous = -1;
     for (int pixel = first; pixel < first + count; ++pixel) {
-      const int texel = TexelAlong(origin, length, pixel, texels);
+      const int texel = TexelAlong(axis.origin, axis.length, pixel, axis.texels);
       if (texel != std::exchange(previous, texel)) {
         question.hash = Fold(question.hash, uint64_t(static_cast<uint32_t>(pixel)) << 32 |
                                                 static_cast<uint32_t>(texel));
@@ -204,6 +208,16 @@ uint64_t DrawTrace::TexelSteps(float origin, float length, int first, int count,
   }
   asked.push_back(slot);
   return slot.hash;
+}
+
+void DrawTrace::TouchUpright(const PixelRect& area, uint64_t call, const Axis& across,
+                             const Axis& down) {
+  Touch(area, CallHash(CallHash::kImage)
+                  .Add(call)
+                  .Add(area)
+                  .Add(TexelSteps(across, area.x, area.width))
+                  .Add(TexelSteps(down, area.y, area.height))
+                  .value);
 }
 
 bool DrawTrace::IsOpaque(const Texture& texture, const PixelRect& part) {
@@ -269,20 +283,6 @@ Canvas::Canvas(uint32_t* pixels, int width, int height, int stride)
 Canvas::Canvas(int width, int height, DrawTrace& trace)
     : whole{0, 0, width, height}, clip(whole), trace(&trace) {}
 
-void Canvas::TraceAsOne(const Quad& target, uint64_t call) {
-  if (!trace) return;
-  const Vec2 corners[] = {target.origin, target.origin + target.across, target.origin + target.down,
-                          target.origin + target.across + target.down};
-  Vec2 low = corners[0], high = corners[0];
-  for (const Vec2& corner : corners) {
-    low = glm::min(low, corner);
-    high = glm::max(high, corner);
-  }
-  // A pixel wider all round, for the pieces' own rounding.
-  const PixelRect area = CoveredPixels(low - 1.0f, high + 1.0f);
-  if (!area.empty()) trace->Touch(area, CallHash(CallHash::kImage).Add(call).Add(clip).value);
-}
-
 void Canvas::LimitTo(std::vector<PixelRect> rectangles) { limits = std::move(rectangles); }
 
 void Canvas::Unlimit() { limits.reset(); }
@@ -339,15 +339,6 @@ void Canvas::TellCover(const Texture& texture, const PixelRect& source, const Sh
   }
 }
 
-void Canvas::TraceCover(const Texture& texture, PixelRect source, const Quad& target,
-                        const Paint& paint) {
-  const Shader shader(paint);
-  source = source.Intersection(texture.bounds());
-  if (!trace || source.empty() || Cross(target.across, target.down) == 0) return;
-  const auto [area, upright] = ImageArea(target);
-  if (!area.empty()) TellCover(texture, source, shader, area, upright);
-}
-
 void Canvas::DrawImage(const Texture& texture, PixelRect source, const Quad& target,
                        const Paint& paint) {
   const Shader shader(paint);
@@ -357,16 +348,12 @@ void Canvas::DrawImage(const Texture& texture, PixelRect source, const Quad& tar
   if (area.empty()) return;
   if (trace) {
     CallHash call(CallHash::kImage);
-    call.Add(texture.version()).Add(source).Add(shader.key()).Add(area).Add(uint64_t{upright});
+    call.Add(texture.version()).Add(source).Add(shader.key()).Add(uint64_t{upright});
     if (upright) {
-      const uint64_t columns =
-          trace->TexelSteps(target.origin.x, target.across.x, area.x, area.width, source.width);
-      const uint64_t rows =
-          trace->TexelSteps(target.origin.y, target.down.y, area.y, area.height, source.height);
-      call.Add(columns).Add(rows);
-      trace->Touch(area, call.value);
+      trace->TouchUpright(area, call.value, {target.origin.x, target.across.x, source.width},
+                          {target.origin.y, target.down.y, source.height});
     } else {
-      call.Add(target.origin).Add(target.across).Add(target.down);
+      call.Add(area).Add(target.origin).Add(target.across).Add(target.down);
       // A turned picture leaves the corners of its area alone, up to half of it, which need not
       // be painted again when it turns: each band of rows is told of the columns it reaches.
       constexpr int kBand = 8;

@@ -43,6 +43,19 @@ class DrawTrace {
   // the calls that the same step made for the same key in the frame before, in their place.
   virtual bool Repeat(uint64_t /*key*/) { return false; }
 
+  // One axis of an upright picture: it starts at `origin` and runs `length` pixels (less than 0
+  // when mirrored) over `texels` texels.
+  struct Axis {
+    float origin, length;
+    int texels;
+  };
+  // A call that paints an upright picture: what it leaves in any part of the area is decided by
+  // `call` together with the texels that the part's columns and rows show. A trace that looks at
+  // parts of the canvas can thus tell that the middle of a board that grows is no change. By
+  // default it is told as one call over the whole area.
+  virtual void TouchUpright(const PixelRect& area, uint64_t call, const Axis& across,
+                            const Axis& down);
+
   // Whether every texel of the part of the texture is opaque; worked out once for each content.
   bool IsOpaque(const Texture& texture, const PixelRect& part);
 
@@ -55,10 +68,9 @@ class DrawTrace {
   }
 
   // What painting an upright image goes by along one axis, folded into a hash: the texel that
-  // each of `count` pixels from `first` on shows, for an image that starts at `origin` and runs
-  // `length` pixels (less than 0 when mirrored) over `texels` texels. A sprite that drifts by a
-  // fraction of a pixel thus changes only when its pixels do.
-  uint64_t TexelSteps(float origin, float length, int first, int count, int texels);
+  // each of `count` pixels from `first` on shows. A sprite that drifts by a fraction of a pixel
+  // thus changes only when its pixels do.
+  uint64_t TexelSteps(const Axis& axis, int first, int count);
 
  protected:
   // Working the steps out pixel by pixel cost more than anything else in a still frame, so the
@@ -109,12 +121,6 @@ class Canvas {
 
   // Whether the canvas only traces.
   bool traces() const { return trace != nullptr; }
-  // Tells the trace of one call that may paint anywhere within the target, and whose every input
-  // went into `call`: for something drawn in many pieces, cheaper than telling of each.
-  void TraceAsOne(const Quad& target, uint64_t call);
-  // Right after TraceAsOne: tells the trace what the image, one of the pieces, hides, as drawing
-  // it would.
-  void TraceCover(const Texture& texture, PixelRect source, const Quad& target, const Paint& paint);
   // While tracing, for a drawing wholly decided by `key`: whether the calls it made for that key in
   // the frame before were told again, so that it need not work them out.
   bool RepeatTrace(uint64_t key) { return trace && trace->Repeat(key); }

@@ -22,6 +22,9 @@ class FrameChanges : public DrawTrace {
   // everywhere.
   void Begin(int width, int height);
   void Touch(const PixelRect& area, uint64_t call) override;
+  // Each tile is told only of the part of the picture that falls in it.
+  void TouchUpright(const PixelRect& area, uint64_t call, const Axis& across,
+                    const Axis& down) override;
   void Cover(const PixelRect& area) override;
   // Steps are numbered from the start of the frame; a step that asks with the key that the step of
   // its number had in the frame before is told what that one was.
@@ -38,9 +41,27 @@ class FrameChanges : public DrawTrace {
   }
 
  private:
-  void Mark(const PixelRect& area, uint64_t call);
+  // A call as the tiles saw it: the same number in all of them, or, for an upright picture, one
+  // for each tile that it touches, made of the numbers of the tile's column, which hold the call,
+  // and row. `numbers` holds those of the columns and then those of the rows; so few are kept that
+  // a still frame reads them at once.
+  struct Call {
+    PixelRect area;
+    uint64_t call;
+    const uint64_t* numbers = nullptr;
+  };
+
+  // The tiles from the first to the last that the area touches.
+  struct TileSpan {
+    int left, top, right, bottom;
+
+    int columns() const { return right - left + 1; }
+    int rows() const { return bottom - top + 1; }
+  };
+  TileSpan TilesOf(const PixelRect& inside) const;
+  void Mark(const Call& call);
   // The tiles wholly inside the area start afresh from the call that covered them.
-  void Hide(const PixelRect& area, uint64_t call);
+  void Hide(const PixelRect& area, const Call& call);
   void Gather(const PixelRect& coverArea);
 
   int width = 0, height = 0, columns = 0, rows = 0;
@@ -49,25 +70,30 @@ class FrameChanges : public DrawTrace {
   PixelRect* reach = nullptr;
   std::vector<PixelRect>* covers = nullptr;
 
-  // What a step that asked to be repeated told, in its order: a cover hides what the call told
-  // just before it left beneath, and not what later calls of the step drew.
+  // What a step that asked to be repeated told, in its order, as words read one after the other:
+  // for each call, its kind and area, then its number or its columns' and rows' numbers; for each
+  // cover, its area. A cover hides what the call told just before it left beneath, and not what
+  // later calls of the step drew.
   struct Told {
-    struct Call {
-      PixelRect area;
-      uint64_t call;
-      bool covers;
-    };
+    enum Kind : uint64_t { kCall, kUpright, kCover, kGather };
+
     std::optional<uint64_t> key;
-    std::vector<Call> calls;
+    std::vector<uint64_t> words;
+
+    void Add(Kind kind, const PixelRect& area);
   };
+  // Tells again what a step told, as it was told.
+  void Replay(const Told& what);
   std::vector<Told> told, toldBefore;
   // The step of the frame, from 1; 0 outside steps.
   size_t step = 0;
   // Whether the step has told nothing yet, which is when it may ask to be repeated.
   bool stepUntold = false;
   Told* recording = nullptr;
-  // The call told last, which a cover is about; none once it has been covered.
-  std::optional<uint64_t> lastCall;
+  // The call told last, which a cover is about; none once it has been covered. An upright one's
+  // numbers are in `lastNumbers`.
+  std::optional<Call> lastCall;
+  std::vector<uint64_t> lastNumbers;
 };
 
 }  // namespace engine

@@ -33,17 +33,8 @@ void Sprite::Draw(DrawContext& context) {
                                     whole.min() + whole.size() * fill.max());
   if (!shown || filled.empty()) return;
   if (type == Type::Sliced) {
-    // Telling a trace of the nine pieces one by one took nine times the work of telling of them
-    // as one, by the key that holds everything they go by.
-    const std::array<Piece, 9> pieces = SlicedPieces(filled);
-    if (key) {
-      context.canvas.TraceAsOne(context.Project(object(), filled), *key);
-      // Most boards are opaque in the middle, which then hides what lies beneath.
-      const Piece& middle = pieces[4];
-      return context.canvas.TraceCover(*shown->texture, middle.source,
-                                       PieceQuad(context, middle.target), PiecePaint(context));
-    }
-    for (const Piece& piece : pieces) DrawPiece(context, piece.source, piece.target);
+    // Traced piece by piece too: a board that grows or shrinks changes only along its edges.
+    for (const Piece& piece : SlicedPieces(filled)) DrawPiece(context, piece.source, piece.target);
     return;
   }
   if (fill != Rect{0, 0, 1, 1}) {
