@@ -75,9 +75,8 @@ class Coverage {
  public:
   Coverage(int width, int height) : width(width), height(height), values(Index(0, height)) {}
 
-  float At(int x, int y) const {
-    return x < 0 || y < 0 || x >= width || y >= height ? 0 : std::min(1.0f, values[Index(x, y)]);
-  }
+  // Each value of a row is more than 1 where boxes overlap.
+  const float* Row(int y) const { return values.data() + Index(0, y); }
 
   void AddBox(Vec2 low, Vec2 high) {
     const auto overlap = [](int pixel, float from, float to) {
@@ -227,18 +226,34 @@ Texture RasterizeText(const TextLayout& layout, const TextStyle& style) {
     }
   });
 
+  // What a pixel shows where the letters cover `front` of it and the effect `behind`; none where
+  // it stays clear.
+  const auto shade = [&](float front, float behind) -> std::optional<uint32_t> {
+    const float alpha = front + behind * style.effectColor.a * (1 - front);
+    if (alpha <= 0) return std::nullopt;
+    const Color mixed = Lerp(style.effectColor, style.color, front / alpha);
+    const auto byte = [](float channel) {
+      // NOLINTNEXTLINE(bugprone-incorrect-roundings): never negative, and lround is slow here.
+      return static_cast<uint8_t>(Clamp01(channel) * 255 + 0.5f);
+    };
+    return Pack({byte(mixed.r), byte(mixed.g), byte(mixed.b), byte(alpha)});
+  };
+  // Most pixels are clear, wholly inked or wholly under the effect; the last two are worked out
+  // once. A pixel wholly inked does not depend on the effect beneath it.
+  const uint32_t inked = *shade(1, 0);
+  const std::optional<uint32_t> underEffect = shade(0, 1);
   for (int y = 0; y < picture.height(); ++y) {
     uint32_t* row = picture.Row(y);
+    const float *fronts = letters.Row(y), *behinds = effect.Row(y);
     for (int x = 0; x < picture.width(); ++x) {
-      const float front = letters.At(x, y);
-      const float alpha = front + effect.At(x, y) * style.effectColor.a * (1 - front);
-      if (alpha <= 0) continue;
-      const Color mixed = Lerp(style.effectColor, style.color, front / alpha);
-      const auto byte = [](float channel) {
-        // NOLINTNEXTLINE(bugprone-incorrect-roundings): never negative, and lround is slow here.
-        return static_cast<uint8_t>(Clamp01(channel) * 255 + 0.5f);
-      };
-      row[x] = Pack({byte(mixed.r), byte(mixed.g), byte(mixed.b), byte(alpha)});
+      const float front = std::min(1.0f, fronts[x]), behind = std::min(1.0f, behinds[x]);
+      if (front == 1) {
+        row[x] = inked;
+      } else if (front > 0 || (behind > 0 && behind < 1)) {
+        if (const std::optional<uint32_t> pixel = shade(front, behind)) row[x] = *pixel;
+      } else if (behind == 1 && underEffect) {
+        row[x] = *underEffect;
+      }
     }
   }
   return picture;
