@@ -225,6 +225,42 @@ TEST_F(DrawingTest, PaintingWhatChangedLeavesWhatAWholePaintingDoes) {
   }
 }
 
+// A board that keeps growing, as a pulsing button does, repaints the tiles along its edges and
+// not its plain middle, and still looks as a whole painting does; once still it repaints nothing.
+// The first change of a still board repaints all of it, as it was traced in one piece.
+TEST_F(DrawingTest, AGrowingSlicedSpriteRepaintsOnlyAlongItsEdges) {
+  Stage(320, 320);
+  Sprite& board = AddSprite(*root, "frame", {200, 200});
+  board.type = Sprite::Type::Sliced;
+  Texture screen(320, 320);
+  FrameChanges changes;
+  const auto frame = [&] {
+    const ScenePicture picture;
+    std::vector<PixelRect> changed = picture.FindChanges(changes);
+    Canvas canvas(screen);
+    picture.Draw(canvas, changed);
+    const Texture whole = CaptureScreen();
+    for (int y = 0; y < whole.height(); ++y) {
+      EXPECT_TRUE(std::equal(whole.Row(y), whole.Row(y) + whole.width(), screen.Row(y))) << y;
+    }
+    return changed;
+  };
+  const auto touches = [](const std::vector<PixelRect>& rects, int x, int y) {
+    return std::any_of(rects.begin(), rects.end(), [&](const PixelRect& r) {
+      return x >= r.x && y >= r.y && x < r.x + r.width && y < r.y + r.height;
+    });
+  };
+  frame();
+  EXPECT_TRUE(frame().empty());
+  for (const float size : {202, 204, 206, 204}) {
+    board.SetSize({size, size});
+    const std::vector<PixelRect> changed = frame();
+    EXPECT_TRUE(touches(changed, 60, 160) && touches(changed, 160, 258)) << size;
+    EXPECT_EQ(touches(changed, 160, 160), size == 202) << size;
+  }
+  EXPECT_TRUE(frame().empty());
+}
+
 TEST_F(DrawingTest, ATextStandsWhereItsAlignmentAndPivotSayInsideItsOutline) {
   Stage(200, 100);
   Label& label = AddLabel("HH", {200, 100});

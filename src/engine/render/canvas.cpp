@@ -283,6 +283,20 @@ Canvas::Canvas(uint32_t* pixels, int width, int height, int stride)
 Canvas::Canvas(int width, int height, DrawTrace& trace)
     : whole{0, 0, width, height}, clip(whole), trace(&trace) {}
 
+void Canvas::TraceAsOne(const Quad& target, uint64_t call) {
+  if (!trace) return;
+  const Vec2 corners[] = {target.origin, target.origin + target.across, target.origin + target.down,
+                          target.origin + target.across + target.down};
+  Vec2 low = corners[0], high = corners[0];
+  for (const Vec2& corner : corners) {
+    low = glm::min(low, corner);
+    high = glm::max(high, corner);
+  }
+  // A pixel wider all round, for the pieces' own rounding.
+  const PixelRect area = CoveredPixels(low - 1.0f, high + 1.0f);
+  if (!area.empty()) trace->Touch(area, CallHash(CallHash::kImage).Add(call).Add(clip).value);
+}
+
 void Canvas::LimitTo(std::vector<PixelRect> rectangles) { limits = std::move(rectangles); }
 
 void Canvas::Unlimit() { limits.reset(); }
@@ -337,6 +351,15 @@ void Canvas::TellCover(const Texture& texture, const PixelRect& source, const Sh
       trace->IsOpaque(texture, source)) {
     trace->Cover(area);
   }
+}
+
+void Canvas::TraceCover(const Texture& texture, PixelRect source, const Quad& target,
+                        const Paint& paint) {
+  const Shader shader(paint);
+  source = source.Intersection(texture.bounds());
+  if (!trace || source.empty() || Cross(target.across, target.down) == 0) return;
+  const auto [area, upright] = ImageArea(target);
+  if (!area.empty()) TellCover(texture, source, shader, area, upright);
 }
 
 void Canvas::DrawImage(const Texture& texture, PixelRect source, const Quad& target,

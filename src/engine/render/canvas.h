@@ -121,6 +121,12 @@ class Canvas {
 
   // Whether the canvas only traces.
   bool traces() const { return trace != nullptr; }
+  // Tells the trace of one call that may paint anywhere within the target, and whose every input
+  // went into `call`: for something drawn in many pieces, cheaper than telling of each.
+  void TraceAsOne(const Quad& target, uint64_t call);
+  // Right after TraceAsOne: tells the trace what the image, one of the pieces, hides, as drawing
+  // it would.
+  void TraceCover(const Texture& texture, PixelRect source, const Quad& target, const Paint& paint);
   // While tracing, for a drawing wholly decided by `key`: whether the calls it made for that key in
   // the frame before were told again, so that it need not work them out.
   bool RepeatTrace(uint64_t key) { return trace && trace->Repeat(key); }

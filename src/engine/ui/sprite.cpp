@@ -28,13 +28,26 @@ void Sprite::MakePixelPerfect() {
 void Sprite::Draw(DrawContext& context) {
   const std::optional<uint64_t> key = TraceKey(context);
   if (key && context.canvas.RepeatTrace(*key)) return;
+  // Whether it changed since it was last traced, as a pulsing button does in every frame.
+  const bool changing = key && tracedKey && *tracedKey != *key;
+  if (key) tracedKey = key;
   const Rect whole = localRect();
   const Rect filled = Rect::Between(whole.min() + whole.size() * fill.min(),
                                     whole.min() + whole.size() * fill.max());
   if (!shown || filled.empty()) return;
   if (type == Type::Sliced) {
-    // Traced piece by piece too: a board that grows or shrinks changes only along its edges.
-    for (const Piece& piece : SlicedPieces(filled)) DrawPiece(context, piece.source, piece.target);
+    const std::array<Piece, 9> pieces = SlicedPieces(filled);
+    // A still board is told as one call, by the key that holds everything its pieces go by: it is
+    // told again in every frame, and nine would cost nine times as much. One that keeps changing
+    // is told piece by piece, so that only what changes along its edges is repainted.
+    if (key && !changing) {
+      context.canvas.TraceAsOne(context.Project(object(), filled), *key);
+      // Most boards are opaque in the middle, which then hides what lies beneath.
+      const Piece& middle = pieces[4];
+      return context.canvas.TraceCover(*shown->texture, middle.source,
+                                       PieceQuad(context, middle.target), PiecePaint(context));
+    }
+    for (const Piece& piece : pieces) DrawPiece(context, piece.source, piece.target);
     return;
   }
   if (fill != Rect{0, 0, 1, 1}) {

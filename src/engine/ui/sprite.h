@@ -77,6 +77,8 @@ class Sprite : public VisibleWidget {
 
   const Atlas* sheet = nullptr;
   const AtlasSprite* shown = nullptr;
+  // The key of the last trace, which tells a sprite that keeps changing from a still one.
+  std::optional<uint64_t> tracedKey;
 };
 
 // Shows a whole texture, such as a video frame.
