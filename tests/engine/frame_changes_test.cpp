@@ -61,6 +61,32 @@ bool Same(const Texture& a, const Texture& b) {
   return true;
 }
 
+using Drawing = std::function<void(Canvas&)>;
+
+// What a trace finds to have changed from one drawing to the next. A painting of the first with
+// only that painted again must come out as a whole painting of the second.
+std::vector<PixelRect> ChangesFromTo(const Drawing& before, const Drawing& after) {
+  FrameChanges tracked;
+  const auto changesOf = [&](const Drawing& draw) {
+    tracked.Begin(kWidth, kHeight);
+    Canvas trace(kWidth, kHeight, tracked);
+    draw(trace);
+    return tracked.Finish();
+  };
+  changesOf(before);
+  Texture picture(kWidth, kHeight);
+  Canvas painted(picture);
+  before(painted);
+  const std::vector<PixelRect> changed = changesOf(after);
+  painted.LimitTo(changed);
+  after(painted);
+  Texture whole(kWidth, kHeight);
+  Canvas wholeCanvas(whole);
+  after(wholeCanvas);
+  EXPECT_TRUE(Same(picture, whole));
+  return changed;
+}
+
 class FrameChangesTest : public testing::Test {
  protected:
   FrameChangesTest() : sprite(8, 6) {
@@ -246,26 +272,7 @@ TEST_F(FrameChangesTest, WhatMovesBeneathAnOpaqueCoverChangesOnlyWhereItShows) {
                          {.tint = {1, 1, 1, 0.5f}});
       };
     };
-    FrameChanges tracked;
-    const auto changesOf = [&](const auto& draw) {
-      tracked.Begin(kWidth, kHeight);
-      Canvas trace(kWidth, kHeight, tracked);
-      draw(trace);
-      return tracked.Finish();
-    };
-    const auto before = frameAt(c.from), after = frameAt(c.to);
-    changesOf(before);
-    Texture picture(kWidth, kHeight);
-    Canvas painted(picture);
-    before(painted);
-    const std::vector<PixelRect> changed = changesOf(after);
-    EXPECT_EQ(!changed.empty(), c.shows);
-    painted.LimitTo(changed);
-    after(painted);
-    Texture whole(kWidth, kHeight);
-    Canvas wholeCanvas(whole);
-    after(wholeCanvas);
-    EXPECT_TRUE(Same(picture, whole));
+    EXPECT_EQ(!ChangesFromTo(frameAt(c.from), frameAt(c.to)).empty(), c.shows);
   }
 }
 
@@ -296,26 +303,7 @@ TEST_F(FrameChangesTest, AStretchedPictureThatGrowsChangesOnlyWhereItsPixelsDo) 
         canvas.DrawImage(*c.picture, c.picture->bounds(), {{left, 20}, {width, 0}, {0, 70}}, {});
       };
     };
-    FrameChanges tracked;
-    const auto changesOf = [&](const auto& draw) {
-      tracked.Begin(kWidth, kHeight);
-      Canvas trace(kWidth, kHeight, tracked);
-      draw(trace);
-      return tracked.Finish();
-    };
-    const auto before = frameOf(10, 100), after = frameOf(9, 104);
-    changesOf(before);
-    Texture picture(kWidth, kHeight);
-    Canvas painted(picture);
-    before(painted);
-    const std::vector<PixelRect> changed = changesOf(after);
-    EXPECT_EQ(changed, c.changed);
-    painted.LimitTo(changed);
-    after(painted);
-    Texture whole(kWidth, kHeight);
-    Canvas wholeCanvas(whole);
-    after(wholeCanvas);
-    EXPECT_TRUE(Same(picture, whole));
+    EXPECT_EQ(ChangesFromTo(frameOf(10, 100), frameOf(9, 104)), c.changed);
   }
 }
 
