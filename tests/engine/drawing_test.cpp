@@ -223,6 +223,16 @@ TEST_F(DrawingTest, PaintingWhatChangedLeavesWhatAWholePaintingDoes) {
     }
     EXPECT_TRUE(same) << name;
   }
+  // A picture in which nothing was found to change still paints whatever part of it is asked for.
+  const ScenePicture still;
+  EXPECT_TRUE(still.FindChanges(changes).empty());
+  Texture asked(160, 120);
+  Canvas canvas(asked);
+  still.Draw(canvas, {{20, 10, 100, 90}});
+  const Texture whole = CaptureScreen();
+  for (int y = 10; y < 100; ++y) {
+    EXPECT_TRUE(std::equal(whole.Row(y) + 20, whole.Row(y) + 120, asked.Row(y) + 20)) << y;
+  }
 }
 
 // A board that keeps growing, as a pulsing button does, repaints the tiles along its edges and

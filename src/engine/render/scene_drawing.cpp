@@ -211,8 +211,10 @@ std::vector<PixelRect> ScenePicture::FindChanges(FrameChanges& changes) const {
   changes.Begin(width, height);
   Canvas trace(width, height, changes);
   Paint(trace, &changes, {});
-  tracedSteps = true;
-  return changes.Finish();
+  std::vector<PixelRect> changed = changes.Finish();
+  // The trace works out what each step reached and covered only when something changed.
+  tracedSteps = !changed.empty();
+  return changed;
 }
 
 void ScenePicture::Paint(Canvas& canvas, FrameChanges* tracing,
