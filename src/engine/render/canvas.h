@@ -66,6 +66,19 @@ class DrawTrace {
     x = (x ^ (x >> 27)) * 0x94d049bb133111eb;
     return x ^ (x >> 31);
   }
+  // The same for many words at once, several times as fast: four running hashes take the words in
+  // turn, so that their mixing overlaps, and are folded together at the end.
+  static uint64_t FoldAll(std::span<const uint64_t> words) {
+    uint64_t lanes[4] = {1, 2, 3, 4};
+    size_t i = 0;
+    for (; i + 4 <= words.size(); i += 4) {
+      for (size_t lane = 0; lane < 4; ++lane) lanes[lane] = Fold(lanes[lane], words[i + lane]);
+    }
+    for (; i < words.size(); ++i) lanes[0] = Fold(lanes[0], words[i]);
+    return Fold(Fold(Fold(Fold(lanes[0], lanes[1]), lanes[2]), lanes[3]), words.size());
+  }
+  // Two 32-bit numbers, such as a float's bits, as one word.
+  static uint64_t Pair(uint32_t high, uint32_t low) { return uint64_t{high} << 32 | low; }
 
   // What painting an upright image goes by along one axis, folded into a hash: the texel that
   // each of `count` pixels from `first` on shows. A sprite that drifts by a fraction of a pixel

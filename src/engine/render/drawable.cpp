@@ -40,17 +40,21 @@ Quad DrawContext::Project(const SceneObject& object, const Rect& local) const {
 std::optional<uint64_t> DrawContext::ProjectionKey(const SceneObject& object) const {
   if (!camera.orthographic) return std::nullopt;
   const Placement& placement = object.placement();
-  uint64_t key = 0;
-  const auto add = [&](auto vector) {
-    for (int i = 0; i < vector.length(); ++i) {
-      key = DrawTrace::Fold(key, std::bit_cast<uint32_t>(vector[i]));
-    }
+  const auto bits = [](float value) { return std::bit_cast<uint32_t>(value); };
+  const auto pair = [&](float a, float b) { return DrawTrace::Pair(bits(a), bits(b)); };
+  const uint64_t words[] = {
+      pair(offset.x, offset.y),
+      pair(axisX.x, axisX.y),
+      pair(axisY.x, axisY.y),
+      pair(axisZ.x, axisZ.y),
+      pair(placement.origin.x, placement.origin.y),
+      pair(placement.origin.z, placement.axisX.x),
+      pair(placement.axisX.y, placement.axisX.z),
+      pair(placement.axisY.x, placement.axisY.y),
+      pair(placement.axisY.z, placement.axisZ.x),
+      pair(placement.axisZ.y, placement.axisZ.z),
   };
-  for (const Vec2& axis : {offset, axisX, axisY, axisZ}) add(axis);
-  for (const Vec3& axis : {placement.origin, placement.axisX, placement.axisY, placement.axisZ}) {
-    add(axis);
-  }
-  return key;
+  return DrawTrace::FoldAll(words);
 }
 
 PixelRect DrawContext::ProjectArea(const SceneObject& object, const Rect& local) const {

@@ -71,27 +71,36 @@ std::optional<uint64_t> Sprite::TraceKey(const DrawContext& context) const {
   if (!context.canvas.traces() || !shown) return std::nullopt;
   const std::optional<uint64_t> projection = context.ProjectionKey(object());
   if (!projection) return std::nullopt;
-  uint64_t key = *projection;
-  const auto add = [&](uint64_t word) { key = DrawTrace::Fold(key, word); };
-  const auto bits = [](float value) { return uint64_t{std::bit_cast<uint32_t>(value)}; };
-  add(shown->texture->version());
+  const auto bits = [](float value) { return std::bit_cast<uint32_t>(value); };
+  const auto ints = [](int a, int b) {
+    return DrawTrace::Pair(static_cast<uint32_t>(a), static_cast<uint32_t>(b));
+  };
+  const auto floats = [&](float a, float b) { return DrawTrace::Pair(bits(a), bits(b)); };
   const PixelRect& rect = shown->rect;
   const AtlasSprite::Border& border = shown->border;
   const PixelRect clip = context.canvas.currentClip();
-  for (const int number :
-       {rect.x, rect.y, rect.width, rect.height, border.left, border.top, border.right,
-        border.bottom, static_cast<int>(type), static_cast<int>(flip), int{gray}, clip.x, clip.y,
-        clip.width, clip.height}) {
-    add(static_cast<uint32_t>(number));
-  }
   const Rect whole = localRect();
   const Paint paint = PaintFor(context);
-  for (const float number :
-       {pixelSize, whole.x, whole.y, whole.width, whole.height, fill.x, fill.y, fill.width,
-        fill.height, paint.whiten, paint.tint.r, paint.tint.g, paint.tint.b, paint.tint.a}) {
-    add(bits(number));
-  }
-  return key;
+  const uint64_t words[] = {
+      *projection,
+      shown->texture->version(),
+      ints(rect.x, rect.y),
+      ints(rect.width, rect.height),
+      ints(border.left, border.top),
+      ints(border.right, border.bottom),
+      ints(static_cast<int>(type), static_cast<int>(flip)),
+      ints(int{gray}, clip.x),
+      ints(clip.y, clip.width),
+      ints(clip.height, 0),
+      floats(pixelSize, whole.x),
+      floats(whole.y, whole.width),
+      floats(whole.height, fill.x),
+      floats(fill.y, fill.width),
+      floats(fill.height, paint.whiten),
+      floats(paint.tint.r, paint.tint.g),
+      floats(paint.tint.b, paint.tint.a),
+  };
+  return DrawTrace::FoldAll(words);
 }
 
 Quad Sprite::PieceQuad(const DrawContext& context, Rect target) const {
