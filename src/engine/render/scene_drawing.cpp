@@ -102,6 +102,8 @@ class Gathering {
       : camera(camera), context(canvas, camera), viewport(viewport), walk(walk) {}
 
   std::vector<DrawItem> Run() && {
+    // At most one for each drawable, which saves growing the list a few times in every frame.
+    items.reserve(walk.drawables.size());
     for (uint32_t node = 0; node < walk.nodes.size(); node = walk.nodes[node].end) {
       Collect(node, {.clip = viewport});
     }
