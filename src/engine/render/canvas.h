@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -77,8 +78,14 @@ class DrawTrace {
     for (; i < words.size(); ++i) lanes[0] = Fold(lanes[0], words[i]);
     return Fold(Fold(Fold(Fold(lanes[0], lanes[1]), lanes[2]), lanes[3]), words.size());
   }
-  // Two 32-bit numbers, such as a float's bits, as one word.
+  // Two numbers as one word; floats go in bit for bit.
   static uint64_t Pair(uint32_t high, uint32_t low) { return uint64_t{high} << 32 | low; }
+  static uint64_t Pair(int high, int low) {
+    return Pair(static_cast<uint32_t>(high), static_cast<uint32_t>(low));
+  }
+  static uint64_t Pair(float high, float low) {
+    return Pair(std::bit_cast<uint32_t>(high), std::bit_cast<uint32_t>(low));
+  }
 
   // What painting an upright image goes by along one axis, folded into a hash: the texel that
   // each of `count` pixels from `first` on shows. A sprite that drifts by a fraction of a pixel

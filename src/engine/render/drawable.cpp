@@ -1,6 +1,5 @@
 #include "engine/render/drawable.h"
 
-#include <bit>
 #include <cmath>
 
 #include "engine/render/camera.h"
@@ -40,8 +39,7 @@ Quad DrawContext::Project(const SceneObject& object, const Rect& local) const {
 std::optional<uint64_t> DrawContext::ProjectionKey(const SceneObject& object) const {
   if (!camera.orthographic) return std::nullopt;
   const Placement& placement = object.placement();
-  const auto bits = [](float value) { return std::bit_cast<uint32_t>(value); };
-  const auto pair = [&](float a, float b) { return DrawTrace::Pair(bits(a), bits(b)); };
+  const auto pair = [](float a, float b) { return DrawTrace::Pair(a, b); };
   const uint64_t words[] = {
       pair(offset.x, offset.y),
       pair(axisX.x, axisX.y),

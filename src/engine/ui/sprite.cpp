@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 
 #include "engine/base/time.h"
@@ -71,11 +70,8 @@ std::optional<uint64_t> Sprite::TraceKey(const DrawContext& context) const {
   if (!context.canvas.traces() || !shown) return std::nullopt;
   const std::optional<uint64_t> projection = context.ProjectionKey(object());
   if (!projection) return std::nullopt;
-  const auto bits = [](float value) { return std::bit_cast<uint32_t>(value); };
-  const auto ints = [](int a, int b) {
-    return DrawTrace::Pair(static_cast<uint32_t>(a), static_cast<uint32_t>(b));
-  };
-  const auto floats = [&](float a, float b) { return DrawTrace::Pair(bits(a), bits(b)); };
+  const auto ints = [](int a, int b) { return DrawTrace::Pair(a, b); };
+  const auto floats = [](float a, float b) { return DrawTrace::Pair(a, b); };
   const PixelRect& rect = shown->rect;
   const AtlasSprite::Border& border = shown->border;
   const PixelRect clip = context.canvas.currentClip();
