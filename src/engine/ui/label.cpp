@@ -88,6 +88,21 @@ void Label::Draw(DrawContext& context) {
   }
   const Vec2 middle = block.origin + (block.across + block.down) / 2.0f;
   target.origin = glm::floor(middle - (target.across + target.down) / 2.0f + 0.51f);
+  // Most labels stand still, and the picture's version changes with whatever it shows: these words
+  // are all that the call goes by.
+  if (context.canvas.traces()) {
+    const PixelRect clip = context.canvas.currentClip();
+    const uint64_t words[] = {
+        picture.version(),
+        DrawTrace::Pair(target.origin.x, target.origin.y),
+        DrawTrace::Pair(target.across.x, target.across.y),
+        DrawTrace::Pair(target.down.x, target.down.y),
+        DrawTrace::Pair(context.alpha, 0.0f),
+        DrawTrace::Pair(clip.x, clip.y),
+        DrawTrace::Pair(clip.width, clip.height),
+    };
+    if (context.canvas.RepeatTrace(DrawTrace::FoldAll(words))) return;
+  }
   context.canvas.DrawImage(picture, picture.bounds(), target,
                            {.tint = kWhite.WithAlpha(context.alpha)});
 }
