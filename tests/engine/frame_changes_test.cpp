@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <glm/glm.hpp>
+#include <random>
 
 #include "engine/base/random.h"
 
@@ -350,6 +351,32 @@ TEST_F(FrameChangesTest, APaintingLimitedToRectanglesMatchesAWholePaintingInside
       });
       ASSERT_EQ(picture.Row(y)[x], inside ? whole.Row(y)[x] : 0xff123456) << x << ", " << y;
     }
+  }
+}
+
+// A still drawing is known by its key alone: any word that differs, however slightly, or two words
+// that trade places, or one more word, must give another key.
+TEST(DrawingKeyTest, AnyWordThatChangesOrMovesChangesTheKey) {
+  std::mt19937_64 random(7);
+  for (size_t count = 1; count <= 30; ++count) {
+    std::vector<uint64_t> words(count);
+    for (uint64_t& word : words) word = random();
+    const uint64_t key = DrawTrace::FoldAll(words);
+    for (size_t at = 0; at < count; ++at) {
+      for (int bit = 0; bit < 64; ++bit) {
+        words[at] ^= uint64_t{1} << bit;
+        EXPECT_NE(DrawTrace::FoldAll(words), key)
+            << count << " words, word " << at << " bit " << bit;
+        words[at] ^= uint64_t{1} << bit;
+      }
+      if (at + 1 < count) {
+        std::swap(words[at], words[at + 1]);
+        EXPECT_NE(DrawTrace::FoldAll(words), key) << count << " words, swapped at " << at;
+        std::swap(words[at], words[at + 1]);
+      }
+    }
+    words.push_back(0);
+    EXPECT_NE(DrawTrace::FoldAll(words), key) << count << " words and a zero";
   }
 }
 

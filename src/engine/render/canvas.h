@@ -67,16 +67,27 @@ class DrawTrace {
     x = (x ^ (x >> 27)) * 0x94d049bb133111eb;
     return x ^ (x >> 31);
   }
-  // The same for many words at once, several times as fast: four running hashes take the words in
-  // turn, so that their mixing overlaps, and are folded together at the end.
+  // A hash of many words, a few times as fast as folding them in one by one: four lanes take the
+  // words in turn, each word spread by a multiplication and a turn of the bits, so that the lanes'
+  // work overlaps; they are mixed together fully only at the end. Every step is one-to-one in the
+  // word, so that a word that changes, or two that trade places, changes the hash.
   static uint64_t FoldAll(std::span<const uint64_t> words) {
-    uint64_t lanes[4] = {1, 2, 3, 4};
+    const auto take = [](uint64_t lane, uint64_t word) {
+      return std::rotl(lane + word * 0xbf58476d1ce4e5b9, 31) * 0x94d049bb133111eb;
+    };
+    uint64_t a = 1, b = 2, c = 3, d = 4;
+    const size_t count = words.size();
     size_t i = 0;
-    for (; i + 4 <= words.size(); i += 4) {
-      for (size_t lane = 0; lane < 4; ++lane) lanes[lane] = Fold(lanes[lane], words[i + lane]);
+    for (; i + 4 <= count; i += 4) {
+      a = take(a, words[i]);
+      b = take(b, words[i + 1]);
+      c = take(c, words[i + 2]);
+      d = take(d, words[i + 3]);
     }
-    for (; i < words.size(); ++i) lanes[0] = Fold(lanes[0], words[i]);
-    return Fold(Fold(Fold(Fold(lanes[0], lanes[1]), lanes[2]), lanes[3]), words.size());
+    if (i < count) a = take(a, words[i++]);
+    if (i < count) b = take(b, words[i++]);
+    if (i < count) c = take(c, words[i]);
+    return Fold(std::rotl(a, 1) + std::rotl(b, 7) + std::rotl(c, 12) + std::rotl(d, 18), count);
   }
   // Two numbers as one word; floats go in bit for bit.
   static uint64_t Pair(uint32_t high, uint32_t low) { return uint64_t{high} << 32 | low; }
