@@ -258,7 +258,7 @@ void ScenePicture::Paint(Canvas& canvas, FrameChanges* tracing,
     }
   }
   for (const PixelRect& piece : open) parts.push_back({piece});
-  std::vector<PixelRect> painted;
+  std::vector<PixelRect> painted, due;
   size_t step = 0;
   // Whether the step is to be painted, and the canvas limited for it.
   const auto begin = [&] {
@@ -271,7 +271,7 @@ void ScenePicture::Paint(Canvas& canvas, FrameChanges* tracing,
       return true;
     }
     if (only.empty()) return true;
-    std::vector<PixelRect> due;
+    due.clear();
     for (const Part& part : parts) {
       if (part.firstStep < step) due.push_back(part.area);
     }
