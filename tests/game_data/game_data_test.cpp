@@ -8,6 +8,7 @@
 #include "game_data/game.h"
 #include "game_data/tables/constants.h"
 #include "presentation/sound/sound_util.h"
+#include "services/snapshot/data_snapshot.h"
 #include "services/vibration/vibration_control.h"
 #include "storage/prefs/encrypted_player_prefs.h"
 #include "support/engine_test.h"
@@ -158,6 +159,16 @@ TEST_F(GameDataTest, SpendingStopsAtWhatIsOwnedAndListenersHearEachChange) {
   Restart();
   EXPECT_FALSE(data().CanBuy(Money::DEFAULT_PRICE_AD));
   EXPECT_EQ(data().GetCoin(), 30);
+}
+
+TEST_F(GameDataTest, RestoringASnapshotTellsOfEachChangeOnce) {
+  data().IncrCoin(300);
+  const Jorvu::DataSnapshot saved = data().SerializeData();
+  data().IncrCoin(200);
+  Listen("COIN");
+  for (int restore = 0; restore < 3; ++restore) data().DeserializeData(saved);
+  EXPECT_EQ(heard, Ints{300});
+  EXPECT_EQ(data().GetCoin(), 300);
 }
 
 TEST_F(GameDataTest, AListenerThatThrowsDoesNotSpoilTheSave) {

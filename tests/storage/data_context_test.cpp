@@ -62,6 +62,21 @@ TEST_F(DataContextTest, ListenersHearOfRealChangesOnly) {
   EXPECT_EQ(purse.GetData("UNKNOWN"), nullptr);
 }
 
+// A reload registers every key again; a value that came in that way must still know its equals.
+TEST_F(DataContextTest, RegisteringAnEqualValueAgainTellsNoOne) {
+  Purse& purse = Purse::instance();
+  purse.AddData("LEVEL", std::make_shared<PropertyData<int>>(1));
+  std::vector<int> heard;
+  purse.GetData("LEVEL")->AddListener({this, [&](const std::any& now, const std::any&) {
+                                         heard.push_back(std::any_cast<int>(now));
+                                       }});
+  for (const int level : {2, 2, 2}) {
+    purse.AddData("LEVEL", std::make_shared<PropertyData<int>>(level));
+  }
+  purse.SetData("LEVEL", 2);
+  EXPECT_EQ(heard, std::vector{2});
+}
+
 TEST_F(DataContextTest, ValuesOfAnotherTypeAreNeverEqual) {
   PropertyData<int> property;
   EXPECT_EQ(property.TypedValue(), 0);

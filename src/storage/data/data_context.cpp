@@ -19,7 +19,7 @@ void DataContext<>::AddData(std::string_view type, std::shared_ptr<IDataProvider
                             bool updateValueIfExists) {
   std::shared_ptr<IDataProvider>& registered = data[std::string(type)];
   if (registered && dataProvider && updateValueIfExists) {
-    registered->SetValue(dataProvider->Value());
+    registered->SetValue(dataProvider->Boxed());
   } else {
     registered = std::move(dataProvider);
   }

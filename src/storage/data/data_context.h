@@ -35,7 +35,8 @@ class DataContext<void> : public engine::Object {
   static DataContext* context();
 
   // Under a key that is taken, updateValueIfExists keeps the registered provider, and so its
-  // listeners, and gives it the new one's value. Without it the new provider takes its place.
+  // listeners, and gives it the new one's value, so that they hear of a real change only. Without
+  // it the new provider takes its place.
   virtual void AddData(std::string_view type, std::shared_ptr<IDataProvider> dataProvider,
                        bool updateValueIfExists = true);
   // Null for a key that is not registered.

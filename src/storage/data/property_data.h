@@ -59,6 +59,9 @@ class IDataProvider {
   virtual void AddListener(ValueChangedDelegate listener) = 0;
   virtual void RemoveListener(const ValueChangedDelegate& listener) = 0;
   virtual const std::any& Value() const = 0;
+  // The value together with its own equality, so that another provider given it can tell an
+  // equal value from a change.
+  virtual BoxedValue Boxed() const = 0;
   virtual void SetValue(BoxedValue newValue) = 0;
 };
 
@@ -68,6 +71,7 @@ class ITypedDataProvider : public IDataProvider {
  public:
   virtual T TypedValue() const = 0;
   virtual void SetTypedValue(T newValue) = 0;
+  BoxedValue Boxed() const override { return TypedValue(); }
 };
 
 template <class T = void>
@@ -83,6 +87,7 @@ class PropertyData<void> : public IDataProvider {
   void AddListener(ValueChangedDelegate listener) override;
   void RemoveListener(const ValueChangedDelegate& listener) override;
   const std::any& Value() const override { return value.value(); }
+  BoxedValue Boxed() const override { return value; }
   void SetValue(BoxedValue newValue) override;
 
  private:
