@@ -1,5 +1,8 @@
 #include "engine/text/localization.h"
 
+#include <cstring>
+#include <optional>
+
 #include "engine/assets/asset_files.h"
 #include "engine/text/text_layout.h"
 #include "support/engine_test.h"
@@ -81,6 +84,9 @@ TEST_F(LocalizationTest, LinesBreakAsEachScriptWants) {
       // A number keeps what it counts, even across a space.
       {"全68羽", "全68", {1, 3}},
       {"共有 68 只", "共有 68", {2, 4}},
+      {"보상으로 100 코인을 받아요", "100 코인을", {4, 7, 3}},
+      // ... unless the line could end only inside a word.
+      {"보상으로 100 코인을 받아요", "보상으로", {4, 3, 3, 3}},
       // With marks, only they and punctuation part the characters; the marks take no room.
       {"鳥鳥\u200b鳥鳥", "鳥鳥鳥", {2, 2}},
       {"鳥。鳥鳥\u200b鳥", "鳥鳥鳥", {2, 3}},
@@ -93,6 +99,33 @@ TEST_F(LocalizationTest, LinesBreakAsEachScriptWants) {
     for (const TextLayout::Line& line : layout.lines) lengths.push_back(line.glyphs.size());
     EXPECT_EQ(lengths, test.lineLengths) << test.text;
     EXPECT_EQ(layout.splitAWord, test.splitsAWord) << test.text;
+  }
+}
+
+// Where spaces part the words, a line that has room for the widest of them never splits one.
+TEST_F(LocalizationTest, NoWordIsSplitWhereASpaceWouldDo) {
+  Font& font = Font::Get("pixel");
+  std::vector<std::string> texts = {"보상으로 100 코인을 받아요", "You won 100 coins!"};
+  for (const char* language : {"en", "ko"}) {
+    Localization::SetLanguage(language);
+    for (const std::string& key : Localization::Keys()) texts.push_back(Localization::Get(key));
+  }
+  // Finer than the narrowest glyph, so that every way of breaking each text is tried.
+  constexpr float kStep = 1.0f / 32;
+  for (const std::string& text : texts) {
+    float widest = 0;
+    for (const char* word = text.c_str(); *word;) {
+      const size_t length = std::strcspn(word, " \n");
+      const std::string_view shown(word, length);
+      widest = std::max(widest, TextLayout::Break(shown, font, 1000).size().x);
+      word += length + (word[length] != 0);
+    }
+    const float whole = TextLayout::Break(text, font, 1000).size().x;
+    std::optional<float> splits;
+    for (float width = widest; width <= whole && !splits; width += kStep) {
+      if (TextLayout::Break(text, font, width).splitAWord) splits = width;
+    }
+    EXPECT_EQ(splits, std::nullopt) << text << " (its widest word is " << widest << ")";
   }
 }
 

@@ -30,19 +30,29 @@ Paragraph TakeMarks(std::u32string_view source) {
   return paragraph;
 }
 
+struct Break {
+  Ending ending;
+  // Between a number and the counter or unit after it: a line ends here only where it would
+  // otherwise split a word.
+  bool keepsANumber = false;
+};
+
 // Whether a line may end before paragraph.text[at], and how it would end there.
-std::optional<Ending> BreakBefore(const Paragraph& paragraph, size_t at, bool textIsMarked) {
+std::optional<Break> BreakBefore(const Paragraph& paragraph, size_t at, bool textIsMarked) {
   const std::u32string_view text = paragraph.text;
   const char32_t before = text[at - 1], after = text[at];
   if (after == ' ' || !LineEdges::MayBegin(after) || LineEdges::IsOpening(before)) return {};
-  // A number keeps its counter or unit, even across a space, unless a Latin word follows it.
+  // A number keeps its counter or unit. Across a space it does so while it can, and not at all
+  // before a Latin word.
   if (LineEdges::IsDigit(before)) return {};
-  if (before == ' ' && at >= 2 && LineEdges::IsDigit(text[at - 2]) && after > 0x7f) return {};
-  if (before == ' ') return Ending::Space;
-  if (paragraph.marked[at]) return Ending::Mark;
+  if (before == ' ') {
+    const bool keepsANumber = at >= 2 && LineEdges::IsDigit(text[at - 2]) && after > 0x7f;
+    return Break{Ending::Space, keepsANumber};
+  }
+  if (paragraph.marked[at]) return Break{Ending::Mark};
   if (!LineEdges::IsUnspaced(before) && !LineEdges::IsUnspaced(after)) return {};
   if (!textIsMarked || LineEdges::IsClosing(before) || LineEdges::IsOpening(after)) {
-    return Ending::Script;
+    return Break{Ending::Script};
   }
   return {};
 }
@@ -57,14 +67,16 @@ Fit FitLine(const Paragraph& paragraph, size_t start, bool textIsMarked, Font& f
             float maxWidth) {
   const std::u32string_view text = paragraph.text;
   float width = 0;
-  std::optional<Fit> lastBreak;
+  std::optional<Fit> lastBreak, lastResort;
   for (size_t i = start; i < text.size(); ++i) {
     if (i > start) {
-      if (const auto ending = BreakBefore(paragraph, i, textIsMarked)) lastBreak = Fit{i, *ending};
+      if (const auto found = BreakBefore(paragraph, i, textIsMarked)) {
+        (found->keepsANumber ? lastResort : lastBreak) = Fit{i, found->ending};
+      }
     }
     width += font.GlyphOf(text[i]).step();
     if (width > maxWidth + 1e-3f && i > start && text[i] != ' ') {
-      return lastBreak.value_or(Fit{i, Ending::Split});
+      return lastBreak.value_or(lastResort.value_or(Fit{i, Ending::Split}));
     }
   }
   return {text.size(), Ending::Paragraph};

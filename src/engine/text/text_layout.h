@@ -62,7 +62,8 @@ struct TextLayout {
   static constexpr float kLinePitch = 1.25f;
 
   // Lines break at spaces and marks, and between the characters of scripts that have none; never
-  // against the edge rules above, nor between a number and the counter or unit after it.
+  // against the edge rules above, nor between a number and the counter or unit after it, unless a
+  // space parts them and the line could otherwise end only inside a word.
   static TextLayout Break(std::string_view text, Font& font, float maxWidth);
 
   Vec2 size() const;
