@@ -1,5 +1,6 @@
 #include "engine/text/font.h"
 #include "engine/text/localization.h"
+#include "engine/text/text_layout.h"
 #include "engine/ui/controls.h"
 #include "storage/language/language_settings.h"
 #include "storage/language/localization2.h"
@@ -55,6 +56,25 @@ TEST_F(LanguageTest, ComposesTextsFromAReloadedPack) {
   for (const auto& row : cases) EXPECT_EQ(Localization2::Get(row[0]), row[1]);
   EXPECT_EQ(Localization2::Get("{1}|a"), "{1}");
   EXPECT_TRUE(TookError("{1}|a"));
+}
+
+// A button that leads to a screen calls it by the word of that screen's title, so that a player
+// meets one name for one thing.
+TEST_F(LanguageTest, AButtonNamesWhatItOpensAsTheTitleThere) {
+  const std::pair<const char*, const char*> leadsTo[] = {
+      {"@result.shop", "@shop.title"},        {"@league.shop", "@shop.title"},
+      {"@league.stickers", "@shop.stickers"}, {"@result.book", "@book.title"},
+      {"@league.book", "@book.title"},        {"@title.records", "@records.title"},
+      {"@title.medals", "@medals.title"}};
+  for (const std::string& language : engine::Localization::knownLanguages()) {
+    engine::Localization::SetLanguage(language);
+    for (const auto& [button, title] : leadsTo) {
+      const std::string name = engine::WithoutBreakMarks(engine::Localization::Get(button));
+      const std::string heading = engine::WithoutBreakMarks(engine::Localization::Get(title));
+      EXPECT_NE(heading.find(name), std::string::npos)
+          << language << ": " << button << " says " << name << ", " << title << " " << heading;
+    }
+  }
 }
 
 }  // namespace
