@@ -208,6 +208,14 @@ TEST_F(DrawingTest, PaintingWhatChangedLeavesWhatAWholePaintingDoes) {
          AddSprite(backdrop.object(), "white", {8, 8}, {-30, -20});
        }},
       {"a sprite destroyed", [&] { beneath.object().DestroyNow(); }},
+      // A still board is traced as one call, which must lie where its mirrored pieces do.
+      {"a mirrored board, partly filled, switched on",
+       [&] {
+         Sprite& board = AddSprite(*root, "frame", {100, 30}, {0, -40});
+         board.type = Sprite::Type::Sliced;
+         board.flip = Sprite::Flip::Both;
+         board.fill = {0, 0, 0.3f, 0.6f};
+       }},
   };
   Texture screen(160, 120);
   FrameChanges changes;

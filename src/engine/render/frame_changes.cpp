@@ -196,10 +196,9 @@ void FrameChanges::Mark(const Call& call) {
 }
 
 void FrameChanges::Hide(const PixelRect& area, const Call& call) {
-  // A cover lies within the area of its call; a tile of a picture's that the call did not touch
-  // would have no number of its own, and keeps what it had.
-  const PixelRect inside =
-      area.Intersection(call.numbers ? call.area : PixelRect{0, 0, width, height});
+  // A cover hides only what its call painted over: a tile that the call did not touch keeps what
+  // it had, and a picture's would have no number of its own.
+  const PixelRect inside = area.Intersection(call.area);
   if (inside.empty()) return;
   // The tiles along the right and bottom edges of the canvas may be narrower than the others.
   const int right = inside.x + inside.width, bottom = inside.y + inside.height;

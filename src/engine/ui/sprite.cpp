@@ -40,7 +40,8 @@ void Sprite::Draw(DrawContext& context) {
     // told again in every frame, and nine would cost nine times as much. One that keeps changing
     // is told piece by piece, so that only what changes along its edges is repainted.
     if (key && !changing) {
-      context.canvas.TraceAsOne(context.Project(object(), filled), *key);
+      // Placed as the pieces are, mirror and all, so that the tiles told are those painted.
+      context.canvas.TraceAsOne(PieceQuad(context, filled), *key);
       // Most boards are opaque in the middle, which then hides what lies beneath.
       const Piece& middle = pieces[4];
       return context.canvas.TraceCover(*shown->texture, middle.source,

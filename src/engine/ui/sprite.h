@@ -66,6 +66,8 @@ class Sprite : public VisibleWidget {
     Rect target;
   };
 
+  // Where a part of the widget lands on the canvas, mirrored as the flip says. Whatever paints or
+  // traces a part of the sprite goes through it, so that what is traced is what is painted.
   Quad PieceQuad(const DrawContext& context, Rect target) const;
   Paint PiecePaint(const DrawContext& context) const;
   void DrawPiece(DrawContext& context, PixelRect source, Rect target) const;
