@@ -2,12 +2,14 @@
 #include <functional>
 #include <map>
 
+#include "engine/base/random.h"
 #include "engine/loop/application.h"
 #include "engine/render/camera.h"
 #include "engine/render/frame_changes.h"
 #include "engine/render/scene_drawing.h"
 #include "engine/ui/label.h"
 #include "support/engine_test.h"
+#include "support/repaint_check.h"
 
 namespace {
 
@@ -217,21 +219,14 @@ TEST_F(DrawingTest, PaintingWhatChangedLeavesWhatAWholePaintingDoes) {
          board.fill = {0, 0, 0.3f, 0.6f};
        }},
   };
-  Texture screen(160, 120);
-  FrameChanges changes;
+  RepaintCheck check;
   for (const auto& [name, step] : steps) {
     step();
-    const ScenePicture picture;
-    Canvas canvas(screen);
-    picture.Draw(canvas, picture.FindChanges(changes));
-    const Texture whole = CaptureScreen();
-    bool same = true;
-    for (int y = 0; y < whole.height(); ++y) {
-      same &= std::equal(whole.Row(y), whole.Row(y) + whole.width(), screen.Row(y));
-    }
-    EXPECT_TRUE(same) << name;
+    EXPECT_EQ(check.Frame(), std::nullopt) << name;
   }
   // A picture in which nothing was found to change still paints whatever part of it is asked for.
+  FrameChanges changes;
+  ScenePicture().FindChanges(changes);
   const ScenePicture still;
   EXPECT_TRUE(still.FindChanges(changes).empty());
   Texture asked(160, 120);
@@ -250,18 +245,10 @@ TEST_F(DrawingTest, AGrowingSlicedSpriteRepaintsOnlyAlongItsEdges) {
   Stage(320, 320);
   Sprite& board = AddSprite(*root, "frame", {200, 200});
   board.type = Sprite::Type::Sliced;
-  Texture screen(320, 320);
-  FrameChanges changes;
+  RepaintCheck check;
   const auto frame = [&] {
-    const ScenePicture picture;
-    std::vector<PixelRect> changed = picture.FindChanges(changes);
-    Canvas canvas(screen);
-    picture.Draw(canvas, changed);
-    const Texture whole = CaptureScreen();
-    for (int y = 0; y < whole.height(); ++y) {
-      EXPECT_TRUE(std::equal(whole.Row(y), whole.Row(y) + whole.width(), screen.Row(y))) << y;
-    }
-    return changed;
+    EXPECT_EQ(check.Frame(), std::nullopt);
+    return check.changed();
   };
   const auto touches = [](const std::vector<PixelRect>& rects, int x, int y) {
     return std::any_of(rects.begin(), rects.end(), [&](const PixelRect& r) {
@@ -277,6 +264,213 @@ TEST_F(DrawingTest, AGrowingSlicedSpriteRepaintsOnlyAlongItsEdges) {
     EXPECT_EQ(touches(changed, 160, 160), size == 202) << size;
   }
   EXPECT_TRUE(frame().empty());
+}
+
+// A small scene of panels, sprites of every type and labels, changed at random in every frame in
+// any of what its drawing goes by. A list of single changes misses the faults that only a mix of
+// them shows, such as a board that is mirrored, partly filled and drawn a step later than before.
+class RandomScene {
+ public:
+  RandomScene(SceneObject& root, uint64_t seed) : root(root), rng(seed) {
+    for (int i = 0; i < 2; ++i) {
+      Panel& panel = AnyParent().AddChild("panel", Place()).Add<Panel>();
+      panels.push_back(&panel);
+      ClipAnew(panel);
+      panel.depth = rng.Range(-1, 2);
+      objects.push_back(&panel.object());
+    }
+    for (int i = 0; i < 6; ++i) {
+      Sprite& sprite = AnyParent().AddChild("sprite", Place()).Add<Sprite>();
+      sprite.SetAtlas(Atlas::Get("test"));
+      sprite.SetSpriteName(AnyOf({"quad", "frame", "white"}));
+      sprite.SetSize(Vec2(rng.Range(4, 110), rng.Range(4, 90)));
+      sprite.type = AnyOf({Sprite::Type::Simple, Sprite::Type::Sliced, Sprite::Type::Tiled});
+      sprite.pixelSize = AnyOf({1.0f, 2.0f, 3.0f});
+      sprite.flip = AnyFlip();
+      sprite.fill = AnyFill();
+      sprite.color = AnyColor();
+      sprites.push_back(&sprite);
+      objects.push_back(&sprite.object());
+    }
+    for (int i = 0; i < 2; ++i) {
+      Label& label = AnyParent().AddChild("label", Place()).Add<Label>();
+      label.SetSize(Vec2(rng.Range(40, 150), rng.Range(24, 60)));
+      label.SetText(AnyText());
+      labels.push_back(&label);
+      objects.push_back(&label.object());
+    }
+    for (Sprite* sprite : sprites) widgets.push_back(sprite);
+    for (Label* label : labels) widgets.push_back(label);
+  }
+
+  // Makes one to three changes, and tells which.
+  std::string ChangeSome() {
+    std::string made;
+    for (int count = rng.Range(1, 4); count > 0; --count) {
+      const auto& [name, change] = edits[rng.Range(0, static_cast<int>(edits.size()))];
+      change(*this);
+      made += made.empty() ? name : std::string(", ") + name;
+    }
+    return made;
+  }
+
+ private:
+  using Edit = std::pair<const char*, void (*)(RandomScene&)>;
+  static const std::vector<Edit> edits;
+
+  template <class T>
+  T AnyOf(std::initializer_list<T> values) {
+    return values.begin()[rng.Range(0, static_cast<int>(values.size()))];
+  }
+  template <class T>
+  T* AnyOf(const std::vector<T*>& values) {
+    return values[static_cast<size_t>(rng.Range(0, static_cast<int>(values.size())))];
+  }
+  const char* AnyOf(std::initializer_list<const char*> values) {
+    return AnyOf<const char*>(values);
+  }
+  std::string AnyText() { return AnyOf({"HI", "Bird", "Find 3", "ok?", ""}); }
+  Color AnyColor() {
+    return {rng.Value(), rng.Value(), rng.Value(), AnyOf({1.0f, 1.0f, 0.6f, 0.0f})};
+  }
+  float AnyAlpha() { return AnyOf({0.0f, 0.4f, 1.0f, 1.0f}); }
+  // On whole pixels or between them.
+  Vec2 Place() {
+    const Vec2 place(rng.Range(-80, 80), rng.Range(-60, 60));
+    return rng.Value() < 0.5f ? place : place + Vec2(rng.Value(), rng.Value());
+  }
+  SceneObject& AnyParent() {
+    return objects.empty() || rng.Value() < 0.3f ? root : *AnyOf(objects);
+  }
+  Sprite::Flip AnyFlip() {
+    return AnyOf(
+        {Sprite::Flip::None, Sprite::Flip::Horizontal, Sprite::Flip::Vertical, Sprite::Flip::Both});
+  }
+  Rect AnyFill() {
+    if (rng.Value() < 0.3f) return {0, 0, 1, 1};
+    return Rect::Between({rng.Value(), rng.Value()}, {rng.Value(), rng.Value()});
+  }
+  void ClipAnew(Panel& panel) {
+    panel.clipSize = rng.Value() < 0.4f
+                         ? std::nullopt
+                         : std::optional(Vec2(rng.Range(10, 140), rng.Range(10, 110)));
+    panel.clipOffset = Place() / 4.0f;
+  }
+  Sprite& AnySprite() { return *AnyOf(sprites); }
+  VisibleWidget& AnyWidget() { return *AnyOf(widgets); }
+  SceneObject& AnyObject() { return *AnyOf(objects); }
+
+  SceneObject& root;
+  Rng rng;
+  std::vector<Panel*> panels;
+  std::vector<Sprite*> sprites;
+  std::vector<Label*> labels;
+  std::vector<VisibleWidget*> widgets;
+  // Those of all of the above, which are also the parents that they may move under.
+  std::vector<SceneObject*> objects;
+};
+
+const std::vector<RandomScene::Edit> RandomScene::edits = {
+    {"moved", [](RandomScene& s) { s.AnyObject().MoveTo(s.Place()); }},
+    {"nudged",
+     [](RandomScene& s) {
+       SceneObject& object = s.AnyObject();
+       object.MoveTo(Vec2(object.localPosition()) + Vec2(s.rng.Range(-0.6f, 0.6f), 0.3f));
+     }},
+    {"resized",
+     [](RandomScene& s) { s.AnyWidget().SetSize(Vec2(s.rng.Range(2, 120), s.rng.Range(2, 100))); }},
+    {"grown a pixel",
+     [](RandomScene& s) {
+       Widget& widget = s.AnyWidget();
+       widget.SetSize(widget.size() + Vec2(1, 2));
+     }},
+    {"type",
+     [](RandomScene& s) {
+       s.AnySprite().type =
+           s.AnyOf({Sprite::Type::Simple, Sprite::Type::Sliced, Sprite::Type::Tiled});
+     }},
+    {"flip", [](RandomScene& s) { s.AnySprite().flip = s.AnyFlip(); }},
+    {"fill", [](RandomScene& s) { s.AnySprite().fill = s.AnyFill(); }},
+    {"colour", [](RandomScene& s) { s.AnyWidget().color = s.AnyColor(); }},
+    {"alpha", [](RandomScene& s) { s.AnyWidget().SetAlpha(s.AnyAlpha()); }},
+    {"gray",
+     [](RandomScene& s) {
+       Sprite& sprite = s.AnySprite();
+       sprite.gray = !sprite.gray;
+     }},
+    {"pixel size",
+     [](RandomScene& s) {
+       s.AnySprite().pixelSize = s.AnyOf({1.0f, 2.0f, 1.5f});
+     }},
+    {"sprite name",
+     [](RandomScene& s) {
+       s.AnySprite().SetSpriteName(s.AnyOf({"quad", "frame", "white", ""}));
+     }},
+    {"active",
+     [](RandomScene& s) {
+       SceneObject& object = s.AnyObject();
+       object.SetActive(!object.activeSelf());
+     }},
+    {"enabled",
+     [](RandomScene& s) {
+       Component& widget = s.AnyWidget();
+       widget.SetEnabled(!widget.enabled());
+     }},
+    {"depth", [](RandomScene& s) { s.AnyWidget().depth = s.rng.Range(-2, 3); }},
+    {"turned",
+     [](RandomScene& s) {
+       const float degrees = s.AnyOf({0.0f, 90.0f, 180.0f, s.rng.Range(0.0f, 360.0f)});
+       s.AnyObject().SetLocalRotation(FromEuler({0, 0, degrees}));
+     }},
+    {"mirrored",
+     [](RandomScene& s) {
+       s.AnyObject().SetLocalScale(Vec3(s.AnyOf({1.0f, -1.0f}), s.AnyOf({1.0f, -1.0f}), 1));
+     }},
+    {"reparented",
+     [](RandomScene& s) {
+       SceneObject& object = s.AnyObject();
+       SceneObject& parent = s.AnyParent();
+       if (&parent != &object && !parent.IsUnder(object)) object.SetParent(&parent);
+     }},
+    {"panel clip", [](RandomScene& s) { s.ClipAnew(*s.AnyOf(s.panels)); }},
+    {"panel alpha", [](RandomScene& s) { s.AnyOf(s.panels)->SetAlpha(s.AnyAlpha()); }},
+    {"panel depth", [](RandomScene& s) { s.AnyOf(s.panels)->depth = s.rng.Range(-1, 2); }},
+    {"panel moved", [](RandomScene& s) { s.AnyOf(s.panels)->object().MoveTo(s.Place()); }},
+    {"text", [](RandomScene& s) { s.AnyOf(s.labels)->SetText(s.AnyText()); }},
+    {"label placed",
+     [](RandomScene& s) {
+       Label& label = *s.AnyOf(s.labels);
+       label.alignment =
+           s.AnyOf({TextAlignment::Left, TextAlignment::Center, TextAlignment::Right});
+       label.pivot = s.AnyOf({Pivot::TopLeft, Pivot::Center, Pivot::Bottom});
+       label.object().MoveTo(s.Place());
+     }},
+    {"label colour", [](RandomScene& s) { s.AnyOf(s.labels)->color = s.AnyColor(); }},
+};
+
+// Over some hundreds of such scenes and frames, painting only what the trace found changed leaves
+// every pixel as a whole painting does.
+TEST_F(DrawingTest, ARandomSceneRepaintedByItsChangesLooksPaintedWholeInEveryFrame) {
+  constexpr int kScenes = 300, kFrames = 20;
+  int mismatches = 0;
+  std::string first;
+  for (int seed = 1; seed <= kScenes; ++seed) {
+    Stage(160, 120);
+    RandomScene scene(*root, seed);
+    RepaintCheck check;
+    std::string made = "the first frame";
+    for (int frame = 0; frame < kFrames; ++frame) {
+      if (check.Frame()) {
+        if (mismatches++ == 0) {
+          first =
+              "scene " + std::to_string(seed) + ", frame " + std::to_string(frame) + ": " + made;
+        }
+        break;
+      }
+      made = scene.ChangeSome();
+    }
+  }
+  EXPECT_EQ(mismatches, 0) << "of " << kScenes << " scenes; the first at " << first;
 }
 
 TEST_F(DrawingTest, ATextStandsWhereItsAlignmentAndPivotSayInsideItsOutline) {

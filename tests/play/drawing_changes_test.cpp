@@ -2,19 +2,16 @@
 // is painted that way, as the window does, and compared pixel for pixel with a painting of the
 // whole screen in the same state.
 
-#include <cstring>
 #include <sstream>
 
 #include "engine/base/time.h"
 #include "engine/loop/application.h"
-#include "engine/render/scene_drawing.h"
 #include "game_data/game_data.h"
 #include "playtest/monkey.h"
 #include "support/play_test.h"
+#include "support/repaint_check.h"
 
 namespace {
-
-using engine::PixelRect;
 
 class DrawingChangesTest : public PlayTest {
  protected:
@@ -31,26 +28,13 @@ class DrawingChangesTest : public PlayTest {
   void CheckFrame() {
     if (engine::Time::frameCount() == checkedFrame || engine::Application::isQuitting()) return;
     checkedFrame = engine::Time::frameCount();
-    const engine::ScenePicture scene;
-    std::vector<PixelRect> changed = scene.FindChanges(changes);
-    if (forgetsARegion && !changed.empty()) changed.pop_back();
-    if (shown.width() != engine::Screen::width() || shown.height() != engine::Screen::height()) {
-      shown = engine::Texture(engine::Screen::width(), engine::Screen::height());
-    }
-    engine::Canvas canvas(shown);
-    scene.Draw(canvas, changed);
+    const std::optional<int> row = check.Frame();
     ++frames;
-    painted += changed.size();
-
-    const engine::Texture whole = engine::CaptureScreen();
-    for (int y = 0; y < whole.height(); ++y) {
-      if (std::memcmp(whole.Row(y), shown.Row(y), sizeof(uint32_t) * whole.width()) == 0) continue;
-      if (mismatches++ == 0) {
-        std::ostringstream where;
-        where << "frame " << checkedFrame << ", row " << y << ", " << State().ToJson({});
-        firstMismatch = where.str();
-      }
-      break;
+    painted += check.changed().size();
+    if (row && mismatches++ == 0) {
+      std::ostringstream where;
+      where << "frame " << checkedFrame << ", row " << *row << ", " << State().ToJson({});
+      firstMismatch = where.str();
     }
   }
 
@@ -59,9 +43,7 @@ class DrawingChangesTest : public PlayTest {
     EXPECT_EQ(mismatches, 0) << "of " << frames << " frames; the first at " << firstMismatch;
   }
 
-  engine::FrameChanges changes;
-  engine::Texture shown;
-  bool forgetsARegion = false;
+  RepaintCheck check;
   int checkedFrame = -1;
   int frames = 0, mismatches = 0;
   size_t painted = 0;
@@ -145,7 +127,7 @@ TEST_F(DrawingChangesTest, TheMonkeysGamesLookAsIfEveryFrameWereRepaintedWhole) 
 TEST_F(DrawingChangesTest, AForgottenRegionIsSeen) {
   Launch();
   Watch();
-  forgetsARegion = true;
+  check.forgetsARegion = true;
   AwaitPanel("agreement");
   Tap("btnXX_Y");
   AwaitScene("Title");
