@@ -28,6 +28,8 @@ FIELD_ROWS = range(340, 860, 4)
 SKIP_BUTTON = (430, 44)
 # The bright top edge of a green button, and the face of an orange one.
 BUTTON_COLORS = [bytes.fromhex("c2e86b"), bytes.fromhex("f77f2a")]
+# Either side of a picture that is narrower than the window.
+SIDE_BAR_COLOR = bytes.fromhex("2b1d2e")
 
 
 def screenshot(window):
@@ -52,6 +54,15 @@ def where_to_click(pixels):
             y, x = divmod(run.start() // 3, WIDTH)
             return x + 100, FIELD_ROWS.start + y + 16
     return SKIP_BUTTON
+
+
+def first_difference(shown, whole, width):
+    """Where two screenshots of one size differ first, as x, y and both pixels; None if nowhere."""
+    at = next((i for i in range(0, len(whole), 3) if shown[i:i + 3] != whole[i:i + 3]), None)
+    if at is None:
+        return None
+    y, x = divmod(at // 3, width)
+    return x, y, shown[at:at + 3].hex(), whole[at:at + 3].hex()
 
 
 def saved_coins(folder):
@@ -113,6 +124,43 @@ class WindowTest(unittest.TestCase):
             time.sleep(0.5)
         self.assert_quits_cleanly(game, signal.SIGTERM)
         self.assertGreater(saved_coins(self.data), 0)
+
+    def test_what_the_window_shows_after_resizes_is_a_whole_painting(self):
+        # The window paints only what changed. After each resize, with side bars and without, the
+        # game runs on for a while; then it loses the focus, which pauses it, and is mapped again,
+        # which has it paint all of the window. Both pictures must be the same, and the bars plain.
+        game = self.open_window()
+        root = xdotool("search", "--maxdepth", "0", "").split()[0]
+        xdotool("windowmove", "--sync", self.window, 0, 0)
+        time.sleep(3)
+        # Past the agreement, to the title, where more moves.
+        xdotool("mousemove", "--window", self.window, *where_to_click(screenshot(self.window)),
+                "click", 1)
+        time.sleep(1)
+        for width, height in [(800, 960), (540, 1060), (700, 900), (540, 960)]:
+            with self.subTest(size=f"{width}x{height}"):
+                xdotool("windowfocus", "--sync", self.window)
+                xdotool("windowsize", "--sync", self.window, width, height)
+                time.sleep(1.5)
+                self.assertTrue(screenshot(self.window) != screenshot(self.window),
+                                "nothing moves, so nothing is painted in parts")
+                xdotool("windowfocus", "--sync", root)
+                time.sleep(1)
+                shown = screenshot(self.window)
+                xdotool("windowunmap", "--sync", self.window)
+                xdotool("windowmap", "--sync", self.window)
+                time.sleep(1)
+                whole = screenshot(self.window)
+                self.assertEqual(len(whole), 3 * width * height)
+                self.assertIsNone(first_difference(shown, whole, width))
+                picture = min(width, height * 9 // 16)
+                left, right = (width - picture) // 2, (width - picture + 1) // 2
+                rows = [whole[3 * width * y:3 * width * (y + 1)] for y in range(height)]
+                self.assertTrue(all(row[:3 * left] == SIDE_BAR_COLOR * left and
+                                    row[3 * (width - right):] == SIDE_BAR_COLOR * right
+                                    for row in rows), "the side bars are not plain")
+        self.assertIsNone(game.poll(), "the game has ended")
+        self.assert_quits_cleanly(game, signal.SIGTERM)
 
     def test_a_start_on_the_machines_own_sound_says_nothing(self):
         # Whether or not the machine has a sound card, the terminal stays clean.
