@@ -22,20 +22,28 @@ const std::map<char, Pixel> kPalette = {{'.', {0, 0, 0, 255}},
                                         {'B', {0, 0, 255, 255}},
                                         {'W', {255, 255, 255, 255}}};
 
-// A black screen on which one unit is one pixel, and an atlas of three sprites.
+// A black screen on which one unit is one pixel, and an atlas of four sprites.
 class DrawingTest : public EngineTest {
  protected:
   void SetUp() override {
     const Picture rows = {"RGRGRW", "BWBWB.", "..RGR."};
-    Texture sheet(6, 3);
+    Texture sheet(6, 6);
     for (int y = 0; y < 3; ++y) {
       for (int x = 0; x < 6; ++x) sheet.SetPixel(x, y, kPalette.at(rows[y][x]));
+    }
+    // A board with clear corners and a see-through middle, which hides nothing beneath it.
+    const Picture glass = {"cGc", "GhG", "cGc"};
+    const std::map<char, Pixel> glassPalette = {
+        {'c', {0, 0, 0, 0}}, {'h', {0, 0, 255, 128}}, {'G', kPalette.at('G')}};
+    for (int y = 0; y < 3; ++y) {
+      for (int x = 0; x < 3; ++x) sheet.SetPixel(x, 3 + y, glassPalette.at(glass[y][x]));
     }
     OverrideAsset("atlases/test.png", sheet.EncodePng());
     OverrideAsset("atlases/test.json", R"({"sprites": {
       "quad": {"x": 0, "y": 0, "w": 2, "h": 2},
       "frame": {"x": 2, "y": 0, "w": 3, "h": 3, "border": [1, 1, 1, 1]},
-      "white": {"x": 5, "y": 0, "w": 1, "h": 1}}})");
+      "white": {"x": 5, "y": 0, "w": 1, "h": 1},
+      "glass": {"x": 0, "y": 3, "w": 3, "h": 3, "border": [1, 1, 1, 1]}}})");
   }
 
   void Stage(int width, int height) {
@@ -282,7 +290,7 @@ class RandomScene {
     for (int i = 0; i < 6; ++i) {
       Sprite& sprite = AnyParent().AddChild("sprite", Place()).Add<Sprite>();
       sprite.SetAtlas(Atlas::Get("test"));
-      sprite.SetSpriteName(AnyOf({"quad", "frame", "white"}));
+      sprite.SetSpriteName(AnyOf({"quad", "frame", "white", "glass"}));
       sprite.SetSize(Vec2(rng.Range(4, 110), rng.Range(4, 90)));
       sprite.type = AnyOf({Sprite::Type::Simple, Sprite::Type::Sliced, Sprite::Type::Tiled});
       sprite.pixelSize = AnyOf({1.0f, 2.0f, 3.0f});
@@ -404,7 +412,7 @@ const std::vector<RandomScene::Edit> RandomScene::edits = {
      }},
     {"sprite name",
      [](RandomScene& s) {
-       s.AnySprite().SetSpriteName(s.AnyOf({"quad", "frame", "white", ""}));
+       s.AnySprite().SetSpriteName(s.AnyOf({"quad", "frame", "white", "glass", ""}));
      }},
     {"active",
      [](RandomScene& s) {
@@ -455,7 +463,8 @@ TEST_F(DrawingTest, ARandomSceneRepaintedByItsChangesLooksPaintedWholeInEveryFra
   int mismatches = 0;
   std::string first;
   for (int seed = 1; seed <= kScenes; ++seed) {
-    Stage(160, 120);
+    // Of sizes that cut the tiles along the right and bottom edges, and of sizes that do not.
+    Stage(seed % 2 ? 160 : 150, seed / 2 % 2 ? 120 : 128);
     RandomScene scene(*root, seed);
     RepaintCheck check;
     std::string made = "the first frame";
