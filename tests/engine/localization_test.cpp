@@ -129,19 +129,103 @@ TEST_F(LocalizationTest, NoWordIsSplitWhereASpaceWouldDo) {
   }
 }
 
-// Our own letters have stems two pixels wide; the other scripts' glyphs must not look thinner.
-TEST_F(LocalizationTest, OtherScriptsHaveStrokesAsWideAsOurs) {
-  for (const char32_t character : {U'鳥', U'보', U'タ', U'の'}) {
+// A glyph drawn from rows of text, "#" for ink.
+Glyph GlyphOf(const std::vector<std::string>& rows, int advance) {
+  Glyph glyph{static_cast<int>(rows[0].size()), static_cast<int>(rows.size()), advance, 0, {}};
+  for (const std::string& row : rows) {
+    for (const char pixel : row) glyph.ink.push_back(pixel == '#');
+  }
+  return glyph;
+}
+
+std::vector<std::string> RowsOf(const Glyph& glyph) {
+  std::vector<std::string> rows;
+  for (int y = 0; y < glyph.height; ++y) {
+    rows.emplace_back();
+    for (int x = 0; x < glyph.width; ++x) rows.back() += glyph.ink[y * glyph.width + x] ? '#' : '.';
+  }
+  return rows;
+}
+
+TEST_F(LocalizationTest, WideningAStrokeNeverJoinsItToTheNext) {
+  const struct {
+    std::vector<std::string> thin;
+    int advance;
+    std::vector<std::string> bold;
+    int boldAdvance;
+  } cases[] = {
+      // Runs grow to the right, but not over the last clear pixel before the next stroke.
+      {{".#..#.#.", ".######."}, 8, {".##.#.##.", ".#######."}, 9},
+      // One clear column before the ink at most, and one after it.
+      {{"...##...", "..#.#..."}, 8, {"..###...", ".#.##..."}, 6},
+      {{"#.......", "........"}, 8, {"##.......", "........."}, 3},
+      {{"....", "...."}, 4, {"....", "...."}, 4},
+  };
+  for (const auto& test : cases) {
+    const Glyph bold = Embolden(GlyphOf(test.thin, test.advance));
+    EXPECT_EQ(RowsOf(bold), test.bold) << test.thin[0];
+    EXPECT_EQ(bold.advance, test.boldAdvance) << test.thin[0];
+  }
+}
+
+// Our own letters have stems two pixels wide; the other scripts' glyphs must not look thinner,
+// but where a stroke is one pixel from the next, both stay apart.
+TEST_F(LocalizationTest, OtherScriptsHaveStrokesAsWideAsOursWhereThereIsRoom) {
+  for (const char32_t character : {U'鳥', U'보', U'タ', U'の', U'獲', U'獎', U'勵'}) {
     const Glyph& glyph = Font::Get("pixel").GlyphOf(character);
     for (int y = 0; y < glyph.height; ++y) {
       const auto row = glyph.ink.begin() + y * glyph.width;
       for (auto run = std::find(row, row + glyph.width, 1); run != row + glyph.width;) {
         const auto end = std::find(run, row + glyph.width, 0);
-        EXPECT_GE(end - run, 2) << "U+" << std::hex << static_cast<uint32_t>(character) << " row "
-                                << std::dec << y;
+        const bool cramped = end + 1 < row + glyph.width && end[1] == 1;
+        EXPECT_TRUE(end - run >= 2 || cramped)
+            << "U+" << std::hex << static_cast<uint32_t>(character) << " row " << std::dec << y;
         run = std::find(end, row + glyph.width, 1);
       }
     }
+  }
+}
+
+// Clear columns between the ink of two neighbours, in line heights.
+float GapBetween(const Glyph& left, const Glyph& right) {
+  const auto columns = [](const Glyph& glyph) {
+    int first = glyph.width, last = -1;
+    for (int y = 0; y < glyph.height; ++y) {
+      for (int x = 0; x < glyph.width; ++x) {
+        if (!glyph.ink[y * glyph.width + x]) continue;
+        first = std::min(first, x);
+        last = std::max(last, x);
+      }
+    }
+    return std::pair(first, last);
+  };
+  const auto height = [](const Glyph& glyph) { return static_cast<float>(glyph.height); };
+  return static_cast<float>(left.advance - 1 - columns(left).second) / height(left) +
+         static_cast<float>(columns(right).first) / height(right);
+}
+
+// A word of another script reads as one word, not as spaced letters, and yet none of its glyphs
+// touches one of our letters after it.
+TEST_F(LocalizationTest, OtherScriptsSpaceTheirLettersAsOursDo) {
+  Font& font = Font::Get("pixel");
+  const float ours = GapBetween(font.GlyphOf('a'), font.GlyphOf('b'));
+  for (const char* word : {"상점", "도감", "다시하기", "図鑑", "獲得獎勵", "商店"}) {
+    const std::u32string letters = DecodeUtf8(word);
+    for (size_t i = 0; i + 1 < letters.size(); ++i) {
+      EXPECT_LE(GapBetween(font.GlyphOf(letters[i]), font.GlyphOf(letters[i + 1])), 2 * ours)
+          << word << " " << i;
+    }
+  }
+  Font& japanese = Font::Get("pixel-ja");
+  const std::u32string katakana = DecodeUtf8("ショップ");
+  for (size_t i = 0; i + 1 < katakana.size(); ++i) {
+    EXPECT_LE(GapBetween(japanese.GlyphOf(katakana[i]), japanese.GlyphOf(katakana[i + 1])),
+              2 * ours)
+        << "ショップ " << i;
+  }
+  for (const char32_t before : {U'더', U'鑑', U'プ'}) {
+    EXPECT_GT(GapBetween(font.GlyphOf(before), font.GlyphOf('(')), 0)
+        << "U+" << std::hex << static_cast<uint32_t>(before);
   }
 }
 

@@ -34,23 +34,36 @@ Glyph CutGlyph(const Texture& sheet, const PixelRect& cell, int advance) {
   return glyph;
 }
 
-// The fall-back draws its strokes one pixel wide, where our own letters have stems of two. Doubling
-// every run of ink to the right, as bold pixel fonts are made, gives all scripts one weight. Our
-// letters begin at their left edge, so the glyph keeps two clear columns after its ink.
+}  // namespace
+
 Glyph Embolden(const Glyph& thin) {
-  Glyph bold{thin.width + 1, thin.height, thin.advance, thin.top, {}};
+  const auto inkAt = [&](int x, int y) {
+    return x >= 0 && x < thin.width && thin.ink[static_cast<size_t>(y) * thin.width + x] != 0;
+  };
+  int firstInk = thin.width;
+  for (int y = 0; y < thin.height; ++y) {
+    for (int x = 0; x < firstInk; ++x) {
+      if (inkAt(x, y)) firstInk = x;
+    }
+  }
+  if (firstInk == thin.width) return thin;
+  const int shift = std::max(firstInk - 1, 0);
+  Glyph bold{thin.width + 1 - shift, thin.height, 0, thin.top, {}};
   int lastInk = -1;
   for (int y = 0; y < thin.height; ++y) {
-    const uint8_t* row = thin.ink.data() + static_cast<size_t>(y) * thin.width;
     for (int x = 0; x < bold.width; ++x) {
-      const bool ink = (x < thin.width && row[x]) || (x > 0 && row[x - 1]);
+      const int from = x + shift;
+      const bool widened = inkAt(from - 1, y) && !inkAt(from + 1, y);
+      const bool ink = inkAt(from, y) || widened;
       bold.ink.push_back(ink);
       if (ink) lastInk = std::max(lastInk, x);
     }
   }
-  bold.advance = std::max(thin.advance + 1, lastInk + 3);
+  bold.advance = lastInk + 2;
   return bold;
 }
+
+namespace {
 
 std::shared_ptr<TTF_Font> OpenFontFile(const std::string& path) {
   if (TTF_Init() != 0) return nullptr;

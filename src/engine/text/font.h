@@ -51,6 +51,15 @@ class Font {
   std::shared_ptr<_TTF_Font> fallback;
 };
 
+// The fall-back font draws its strokes one pixel wide, where our own letters have stems of two.
+// Widening every run of ink by a pixel to the right, as bold pixel fonts are made, gives all
+// scripts one weight; but a run that would close a one-pixel gap to the next stroke stays thin, or
+// the many strokes of a character such as 獲 would run together. The fall-back centres its glyphs
+// in wide cells, so that a word of them reads as spaced letters; like ours, the glyph keeps one
+// clear column before its ink at most, and one after it, so that it touches none of our letters.
+// A glyph without ink keeps its advance.
+Glyph Embolden(const Glyph& thin);
+
 // Labels name a role rather than a font, so that a change of language can replace all at once.
 enum class FontRole { Header, Normal, Number };
 
