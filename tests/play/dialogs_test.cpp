@@ -6,6 +6,7 @@
 #include "playtest/screen_view.h"
 #include "presentation/sound/sound_util.h"
 #include "screens/dialogs/panel_confirm_cloud_data.h"
+#include "screens/result/panel_result.h"
 #include "screens/result/result_list.h"
 #include "screens/result/reward_panels.h"
 #include "services/ads/ad_control.h"
@@ -184,20 +185,34 @@ TEST_F(DialogsTest, TheResultListsTheFindsAndPlaysAgain) {
   player().Back();
   AwaitPanel("result");
   Wait(0.6);
-  Look("result-best");
+  // The book's badge sits on its button's corner, clear of the label and of the button above, even
+  // at the top of its pulse.
+  Look("result-best", [] {
+    const auto& panel = *engine::Scenes::FindFirst<PanelResult>();
+    const engine::Rect badge = WindowRect(*panel.sprNewUnits);
+    const float peak = 1.12f / panel.sprNewUnits->object().localScale().x;
+    const engine::Rect widest = engine::Rect::Between(badge.center() - badge.size() * peak / 2.0f,
+                                                      badge.center() + badge.size() * peak / 2.0f);
+    const engine::Rect label =
+        InkedRect(*panel.btnBook->object().GetAllInChildren<engine::Label>().front());
+    const engine::Rect covered = widest.Intersection(label);
+    EXPECT_FALSE(covered.width > 1 && covered.height > 1)
+        << "the NEW badge covers the book's label";
+    const engine::Rect above =
+        widest.Intersection(WindowRect(*panel.btnPlay->tweenTarget->Get<engine::Widget>()));
+    EXPECT_FALSE(above.width > 1 && above.height > 1) << "the NEW badge covers the play button";
+    const engine::Rect button = WindowRect(*panel.btnBook->tweenTarget->Get<engine::Widget>());
+    EXPECT_TRUE(widest.Contains({button.max().x, button.y}))
+        << "the NEW badge is not on the button's corner";
+  });
   EXPECT_TRUE(ShowsLabel("NEW BEST!") && ShowsLabel("321"));
-  const auto windowRect = [](const engine::Widget& widget) {
-    return engine::Rect::Between(
-        playtest::WindowPointOf(widget.object(), widget.localRect().min()),
-        playtest::WindowPointOf(widget.object(), widget.localRect().max()));
-  };
   int newBirds = 0;
   for (ResultItemCol* column : engine::Scenes::FindAll<ResultItemCol>()) {
     if (!column->sprNew->object().activeInHierarchy()) continue;
     ++newBirds;
-    const engine::Rect badge = windowRect(*column->sprNew);
+    const engine::Rect badge = WindowRect(*column->sprNew);
     for (BirdSprite* bird : column->widUnitRoot->GetAllInChildren<BirdSprite>()) {
-      const engine::Rect shared = badge.Intersection(windowRect(*bird->sprUnit));
+      const engine::Rect shared = badge.Intersection(WindowRect(*bird->sprUnit));
       EXPECT_FALSE(shared.width > 0 && shared.height > 0) << "the NEW badge hides the bird";
     }
   }

@@ -118,7 +118,14 @@ TEST_F(LeagueTest, AMatchWonOverFifteenWavesPaysAndIsRemembered) {
   for (int wave = 1; wave <= 15; ++wave) {
     AwaitScriptedWave();
     ASSERT_EQ(State().wave, wave);
-    if (wave == 15) Look("league-field");
+    // Every name, the player's enlarged one too, keeps clear of its hearts.
+    if (wave == 15)
+      Look("league-field", [] {
+        for (const auto& card : Match().profiles) {
+          const float nameEnd = InkedRect(*card->lblName).max().x;
+          EXPECT_GE(WindowRect(*card->sprLifes.front()).x - nameEnd, 2) << card->lblName->text();
+        }
+      });
     if (wave % 4 == 0) {
       VUser& rival = Opponent(wave / 4 - 1);
       rival.SetActTime(0.5f);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <optional>
 #include <stdexcept>
 
@@ -34,11 +35,12 @@ Jorvu::UINavigationController* Navigator() {
   return Scenes::FindFirst<Jorvu::UINavigationController>();
 }
 
-Rect PrintedArea(Label& label) {
-  const Rect local = label.printedRect();
-  return Rect::Between(playtest::WindowPointOf(label.object(), local.min()),
-                       playtest::WindowPointOf(label.object(), local.max()));
+Rect WindowArea(const SceneObject& object, const Rect& local) {
+  return Rect::Between(playtest::WindowPointOf(object, local.min()),
+                       playtest::WindowPointOf(object, local.max()));
 }
+
+Rect PrintedArea(Label& label) { return WindowArea(label.object(), label.printedRect()); }
 
 std::string CodeOf(char32_t character) { return Format("U+{0:X4}", character); }
 
@@ -58,13 +60,112 @@ std::optional<std::string> BadLineEnd(const TextLayout::Line& line, const TextLa
   return {};
 }
 
-void CheckTexts(const std::string& where) {
+bool IsLetter(char32_t character) {
+  return character > 0x7f || (character >= 'A' && character <= 'Z') ||
+         (character >= 'a' && character <= 'z');
+}
+
+// The pieces of a table's text that a composed text would carry over word for word: the runs
+// between its placeholders and lines, of three letters or more.
+std::vector<std::u32string> Phrases(std::string_view text) {
+  std::vector<std::u32string> phrases;
+  std::u32string piece;
+  const auto keep = [&] {
+    while (!piece.empty() && !IsLetter(piece.back())) piece.pop_back();
+    const auto start = std::find_if(piece.begin(), piece.end(), IsLetter);
+    if (std::count_if(start, piece.end(), IsLetter) >= 3) phrases.emplace_back(start, piece.end());
+    piece.clear();
+  };
+  bool inPlaceholder = false;
+  for (const char32_t character : DecodeUtf8(WithoutBreakMarks(text))) {
+    if (character == '{' || character == '}' || character == '\n' || character == '|') {
+      keep();
+      inPlaceholder = character == '{';
+    } else if (!inPlaceholder) {
+      piece += character;
+    }
+  }
+  keep();
+  return phrases;
+}
+
+// Whether the phrase stands in the text as a whole, not as a part of a longer word.
+bool HasPhrase(const std::u32string& text, const std::u32string& phrase) {
+  for (size_t at = text.find(phrase); at != text.npos; at = text.find(phrase, at + 1)) {
+    const size_t end = at + phrase.size();
+    const bool ascii = phrase.front() <= 0x7f && phrase.back() <= 0x7f;
+    if (!ascii ||
+        ((at == 0 || !IsLetter(text[at - 1])) && (end == text.size() || !IsLetter(text[end])))) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// For each language, the phrases of the language that the screen was opened in which none of its
+// own texts has: a label that shows one was composed once and missed the change of language.
+std::map<std::string, std::vector<std::u32string>> ForeignPhrases(const std::string& opened) {
+  std::map<std::string, std::vector<std::string>> texts;
+  for (const std::string& code : Localization::knownLanguages()) {
+    Localization::SetLanguage(code);
+    for (const std::string& key : Localization::Keys())
+      texts[code].push_back(Localization::Get(key));
+  }
+  Localization::SetLanguage(opened);
+  std::map<std::string, std::vector<std::u32string>> foreign;
+  for (const std::string& code : Localization::knownLanguages()) {
+    if (code == opened) continue;
+    const auto isOwn = [&](const std::u32string& phrase) {
+      return std::ranges::any_of(texts[code], [&](const std::string& text) {
+        return DecodeUtf8(WithoutBreakMarks(text)).find(phrase) != std::u32string::npos;
+      });
+    };
+    for (const std::string& text : texts[opened]) {
+      for (std::u32string& phrase : Phrases(text)) {
+        if (!isOwn(phrase)) foreign[code].push_back(std::move(phrase));
+      }
+    }
+  }
+  return foreign;
+}
+
+// Where the label draws a glyph of the fall-back font smaller than its own pixels, the glyph's
+// strokes run together.
+bool BlursOtherScripts(Label& label, const Rect& area) {
+  const float linePixels =
+      static_cast<float>(label.fittedFontSize()) * area.height / label.printedSize().y;
+  for (const TextLayout::Line& line : label.lines().lines) {
+    for (const Glyph* glyph : line.glyphs) {
+      if (glyph->height != Fonts::Of(label.font).sheetHeight() &&
+          linePixels < static_cast<float>(glyph->height) - 0.01f) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+// Only developers read the title's console, so its texts are not translated.
+bool IsForDevelopers(const Label& label) {
+  for (const SceneObject* above = &label.object(); above; above = above->parent()) {
+    if (above->name == "devConsole") return true;
+  }
+  return false;
+}
+
+void CheckTexts(const std::string& where, const std::vector<std::u32string>& foreignPhrases) {
   constexpr float kSlack = 3;
+  const std::vector<std::u32string> kNone;
   const std::vector<Label*> labels = playtest::VisibleLabels();
   for (size_t i = 0; i < labels.size(); ++i) {
     Label& label = *labels[i];
     SCOPED_TRACE(where + ": " + label.object().name + " \"" + label.text() + "\"");
     EXPECT_FALSE(label.text().starts_with('@')) << "is not in the language table";
+    const std::u32string shown = DecodeUtf8(WithoutBreakMarks(label.text()));
+    for (const std::u32string& phrase : IsForDevelopers(label) ? kNone : foreignPhrases) {
+      EXPECT_FALSE(HasPhrase(shown, phrase))
+          << "stayed in the language that the screen was opened in";
+    }
     EXPECT_GE(label.fittedFontSize(), std::min(label.fontSize, kSmallestReadableFont));
     EXPECT_LE(label.printedSize().y, label.height() + kSlack) << "overflows its box";
     const std::vector<TextLayout::Line>& lines = label.lines().lines;
@@ -73,6 +174,7 @@ void CheckTexts(const std::string& where) {
       EXPECT_FALSE(fault) << "line " << line + 1 << " " << fault.value_or("");
     }
     const Rect area = PrintedArea(label);
+    EXPECT_FALSE(BlursOtherScripts(label, area)) << "is too small for the strokes of its script";
     EXPECT_TRUE(area.x > -kSlack && area.max().x < Screen::size().x + kSlack)
         << "leaves the screen";
     for (size_t j = 0; j < i; ++j) {
@@ -100,6 +202,25 @@ void PlayTest::Relaunch(const std::string& scene) {
 std::string PlayTest::TopPanel() { return Navigator()->topPanel()->GetPanelType(); }
 bool PlayTest::ShowsButton(const std::string& name) { return Contains(State().buttons, name); }
 bool PlayTest::ShowsLabel(const std::string& text) { return Contains(State().labels, text); }
+
+Rect PlayTest::WindowRect(const Widget& widget) {
+  return WindowArea(widget.object(), widget.localRect());
+}
+
+Rect PlayTest::InkedRect(Label& label) {
+  float rise = 0;
+  for (const TextLayout::Line& line : label.lines().lines) {
+    for (const Glyph* glyph : line.glyphs) {
+      rise = std::max(rise, -static_cast<float>(glyph->top) / static_cast<float>(glyph->height));
+    }
+  }
+  Rect area = PrintedArea(label);
+  const float risePixels =
+      rise * static_cast<float>(label.fittedFontSize()) * area.height / label.printedSize().y;
+  area.y -= risePixels;
+  area.height += risePixels;
+  return area;
+}
 
 bool PlayTest::CanReach(const std::string& name) {
   for (const playtest::VisibleControl& control : playtest::VisibleControls()) {
@@ -155,10 +276,11 @@ playtest::GameState::Bird PlayTest::TapBird(const std::string& type) {
   throw std::runtime_error("No " + type + " bird: " + State().ToJson({}));
 }
 
-void PlayTest::Look(const std::string& name) {
+void PlayTest::Look(const std::string& name, const std::function<void()>& check) {
   const char* folder = std::getenv("PLUMAGE_SHOTS");
   const std::string language = Localization::language();
   const int width = Screen::width(), height = Screen::height();
+  const std::map<std::string, std::vector<std::u32string>> foreign = ForeignPhrases(language);
   // A frame of no length lets the layout follow without moving the game on.
   const auto show = [&](const std::string& code, int newWidth, int newHeight) {
     Screen::Resize(newWidth, newHeight);
@@ -169,7 +291,12 @@ void PlayTest::Look(const std::string& name) {
     for (const std::string& code : Localization::knownLanguages()) {
       show(code, 540, shotHeight);
       const std::string shot = Format("{0}-{1}-{2}", name, code, shotHeight);
-      CheckTexts(shot);
+      const auto phrases = foreign.find(code);
+      CheckTexts(shot, phrases == foreign.end() ? std::vector<std::u32string>() : phrases->second);
+      if (check) {
+        SCOPED_TRACE(shot);
+        check();
+      }
       if (folder) {
         player().SaveScreenshot(Format("{0}/{1}.png", folder, shot));
       } else if (shotHeight == 960) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
+#include "engine/ui/label.h"
 #include "playtest/game_state.h"
 #include "playtest/player.h"
 #include "support/engine_test.h"
@@ -23,6 +25,10 @@ class PlayTest : public EngineTest {
   // Whether a tap would land on the control now.
   static bool CanReach(const std::string& name);
   static bool ShowsLabel(const std::string& text);
+  // In window pixels: the widget's rectangle, and the room that a label's text takes with the
+  // glyphs of other scripts that stand higher than its lines.
+  static engine::Rect WindowRect(const engine::Widget& widget);
+  static engine::Rect InkedRect(engine::Label& label);
 
   // Waits until the control can be reached and taps it; throws when it cannot within ten seconds.
   void Tap(const std::string& control);
@@ -36,6 +42,7 @@ class PlayTest : public EngineTest {
   playtest::GameState::Bird TapBird(const std::string& type);
 
   // Checks the screen in every language, on a normal and a tall window: no text may be missing,
-  // too small, outside its box or the screen, or lie over another of its panel.
-  void Look(const std::string& name);
+  // too small, outside its box or the screen, lie over another of its panel, or stay in the
+  // language that the screen was opened in. A check of the screen's own runs in each of them.
+  void Look(const std::string& name, const std::function<void()>& check = {});
 };

@@ -239,10 +239,11 @@ engine::ProgressBar& Bar(SceneObject& parent, std::string name, std::string_view
 }
 
 Sprite& NewBadge(SceneObject& parent, std::string name, Vec2 position, bool small) {
-  const Vec2 size = small ? Vec2(80, 44) : Vec2(112, 56);
+  // Even the small one is large enough for a Chinese character to keep its strokes apart.
+  const Vec2 size = small ? Vec2(88, 48) : Vec2(112, 56);
   Sprite& badge = Box(parent, std::move(name), "badge", position, size);
   Text(badge.object(), "label", "@common.new", {2, 0}, size - 16.0f,
-       Body.Sized(small ? 28 : 36).In(engine::kWhite));
+       Body.Sized(small ? 32 : 36).In(engine::kWhite));
   Pulse(badge.object(), 1.12f);
   return badge;
 }

@@ -32,7 +32,8 @@ WidgetProfile& Card(SceneObject& column, int seat) {
   card.widIconBird = kit::Image(row, "bird", OfSeat("profile-", seat), {36, 0}, 0.5f);
   card.widIconDead = kit::Image(row, "out", "icon-close", {36, 0}, 0.75f);
   card.widIconCrown = kit::Image(row, "crown", "icon-crown", {20, 24}, 0.5f);
-  card.lblName = kit::Text(row, "lblName", {}, {152, 0}, {176, 44}, kit::Body.Sized(36).Left());
+  // A name as wide as the box still leaves a gap before the first heart.
+  card.lblName = kit::Text(row, "lblName", {}, {144, 0}, {160, 44}, kit::Body.Sized(36).Left());
   for (int life = 0; life < GameSettings::instance().lifeMax; ++life) {
     const Vec2 slot(256 + 32 * life, 0);
     kit::Image(row, "empty", "heart-empty", slot, 0.5f);

@@ -100,8 +100,8 @@ void BuildResultRow(SceneObject& root) {
     column.txtCount =
         kit::Text(*column.countRow, "txtCount", {}, {32, 0}, {88, 52}, kit::Body.Left());
     // Beside the count, which makes room for it: over the bird it would hide what is new.
-    column.sprNew = kit::NewBadge(tile, "sprNew", {42, -66}, true);
-    column.countShiftForBadge = -36;
+    column.sprNew = kit::NewBadge(tile, "sprNew", {46, -72}, true);
+    column.countShiftForBadge = -40;
     for (auto* widget : column.sprNew->object().GetAllInChildren<engine::Widget>())
       widget->depth = 60;
     row.columns.emplace_back(column);
@@ -122,15 +122,17 @@ void BuildResultPanel(SceneObject& root) {
   kit::Text(panel.widNoBirds->object(), "label", "@result.none", {0, -88}, {744, 128},
             kit::Body.In(kit::kBrown));
 
-  panel.btnPlay = kit::Button(card, "btnPlay", "@result.again", {0, -416}, kit::Primary, {824, 144},
+  panel.btnPlay = kit::Button(card, "btnPlay", "@result.again", {0, -412}, kit::Primary, {824, 144},
                               "icon-retry");
-  panel.btnClose = kit::Button(card, "btnClose", "@common.home", {-280, -564}, kit::Plain,
+  panel.btnClose = kit::Button(card, "btnClose", "@common.home", {-280, -572}, kit::Plain,
                                {264, 120}, "icon-home");
   panel.btnShop =
-      kit::Button(card, "btnShop", "@result.shop", {0, -564}, kit::Plain, {264, 120}, "icon-shop");
-  panel.btnBook = kit::Button(card, "btnBook", "@result.book", {280, -564}, kit::Plain, {264, 120},
+      kit::Button(card, "btnShop", "@result.shop", {0, -572}, kit::Plain, {264, 120}, "icon-shop");
+  panel.btnBook = kit::Button(card, "btnBook", "@result.book", {280, -572}, kit::Plain, {264, 120},
                               "icon-book");
-  panel.sprNewUnits = kit::NewBadge(card, "sprNewUnits", {376, -508});
+  // On the button's top corner, in the gap above its label, which leaves room for the taller glyphs
+  // of Korean, Japanese and Chinese and for the badge's pulse.
+  panel.sprNewUnits = kit::NewBadge(card, "sprNewUnits", {408, -512}, true);
   AddCrossPromotion(*card.parent(), {0, -776}, WidgetCrossPromotion::Location::result);
 }
 

@@ -76,7 +76,8 @@ void BuildLevelupPanel(SceneObject& root) {
   panel.widLevelUpBirdRoot = Perch(grown, "widLevelUpBirdRoot", {180, 8}, 12);
   PlayOnShow(*panel.widLevelUpBirdRoot->parent(), "RewardPop");
 
-  panel.txtName = kit::Text(content, "txtName", {}, {0, -128}, {960, 80}, kit::Heading);
+  panel.txtName =
+      kit::Text(content, "txtName", "@levelup.name", {0, -128}, {960, 80}, kit::Heading);
   kit::Image(Amount(content, panel.txtBonus, "txtBonus"), "icon", "icon-coin", {-140, 0}, 1.5f);
   AddConfetti(content, {0, 300}).playOnEnable = true;
   Claim(panel, content, content);

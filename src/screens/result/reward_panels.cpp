@@ -9,7 +9,7 @@
 #include "play_field/effects/particle_layouts.h"
 #include "presentation/tween/tween_engine_util.h"
 #include "presentation/widgets/widget_extension.h"
-#include "storage/language/localization2.h"
+#include "presentation/widgets/widget_localize2.h"
 
 using namespace Jorvu;
 
@@ -61,8 +61,9 @@ void PanelLevelup::OnAwake() {
   WidgetExtension::ToggleActive(*widTypeLevelUp, !isNewSpecies);
   ShowBird(bird, isNewSpecies ? *widNewBirdRoot : *widLevelUpBirdRoot);
   if (!isNewSpecies) ShowBird({bird.gid, bird.lev - 1}, *widLevelUpPrevBirdRoot);
-  txtName->SetText(
-      Localization2::Get(engine::Format("@levelup.name|@bird.{0}|{1}", bird.gid, bird.lev)));
+  // Through the label's format, so that the name follows a change of language.
+  txtName->object().Get<WidgetLocalize2>()->SetText(
+      engine::Format("@bird.{0}|{1}", bird.gid, bird.lev));
 
   const auto bonus = Constants::UNLOCK_REWARDS.find(bird.id);
   reward.amount = bonus == Constants::UNLOCK_REWARDS.end() ? 0 : bonus->second;
