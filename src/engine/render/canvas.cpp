@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <glm/common.hpp>
+#include <stdexcept>
 #include <utility>
 
 namespace engine {
@@ -11,14 +12,21 @@ namespace {
 
 constexpr uint32_t kOpaque = 0xff000000;
 
-#if defined(__x86_64__) && defined(__GNUC__)
-#define PIXEL_LOOPS __attribute__((target_clones("avx2", "default")))
-#else
-#define PIXEL_LOOPS
+// The pixel loops, and what they call in every pixel, are inlined into the function of each
+// build, so that they are compiled for that build's instructions.
+#define PIXEL_LOOP __attribute__((always_inline))
+
+#if defined(__x86_64__)
+#define HAS_AVX2_BUILD 1
+// Runs the loops, built for processors with AVX2.
+template <class Loops>
+__attribute__((target("avx2"))) void RunBuiltForAvx2(const Loops& loops) {
+  loops();
+}
 #endif
 
 // Works on two channels at a time and has no branch, so that a loop over it vectorises.
-inline uint32_t Blend(uint32_t over, uint32_t under) {
+PIXEL_LOOP inline uint32_t Blend(uint32_t over, uint32_t under) {
   const uint32_t alpha = (over >> 24) + (over >> 31), rest = 256 - alpha;
   const uint32_t redBlue = (over & 0xff00ff) * alpha + (under & 0xff00ff) * rest;
   const uint32_t alphaGreen =
@@ -26,7 +34,8 @@ inline uint32_t Blend(uint32_t over, uint32_t under) {
   return (redBlue >> 8 & 0xff00ff) | (alphaGreen & 0xff00ff00);
 }
 
-void BlendSpan(const uint32_t* __restrict over, uint32_t* __restrict under, int count) {
+PIXEL_LOOP inline void BlendSpan(const uint32_t* __restrict over, uint32_t* __restrict under,
+                                 int count) {
   for (int i = 0; i < count; ++i) under[i] = Blend(over[i], under[i]);
 }
 
@@ -397,17 +406,13 @@ void Canvas::DrawImage(const Texture& texture, PixelRect source, const Quad& tar
     TellCover(texture, source, shader, area, upright);
     return;
   }
-  if (upright) {
-    DrawUpright(texture, source, target, shader, area);
-  } else {
-    DrawTurned(texture, source, target, shader, area);
-  }
+  PaintImage(texture, source, target, shader, area, upright);
 }
 
 // Splits a row into the stretches that show something: copied where every pixel in
 // them is opaque, blended elsewhere. Pixel art is mostly clear or opaque, so most of an enlarged
 // sprite is copied or skipped.
-PIXEL_LOOPS void Canvas::FindRuns(const uint32_t* row, int begin, int end) {
+PIXEL_LOOP inline void Canvas::FindRuns(const uint32_t* row, int begin, int end) {
   // Looked at eight pixels at a time where all of them are clear or all opaque, as most are.
   constexpr int kChunk = 8;
   const auto alphaOf = [&](int from, uint32_t& all, uint32_t& any) {
@@ -450,8 +455,9 @@ PIXEL_LOOPS void Canvas::FindRuns(const uint32_t* row, int begin, int end) {
 // Only the columns and rows of the parts to be painted are worked out, and of an enlarged
 // picture only the texels that show something are stretched: its runs are found among the
 // texels, a few times fewer than the pixels they cover.
-PIXEL_LOOPS void Canvas::DrawUpright(const Texture& texture, PixelRect source, const Quad& target,
-                                     const Shader& shader, const PixelRect& area) {
+PIXEL_LOOP inline void Canvas::DrawUpright(const Texture& texture, PixelRect source,
+                                           const Quad& target, const Shader& shader,
+                                           const PixelRect& area) {
   const std::span<const PixelRect> painted = PartsOf(area);
   if (painted.empty()) return;
   int left = area.width, right = 0, top = area.y + area.height, bottom = area.y;
@@ -550,8 +556,9 @@ PIXEL_LOOPS void Canvas::DrawUpright(const Texture& texture, PixelRect source, c
   }
 }
 
-PIXEL_LOOPS void Canvas::DrawTurned(const Texture& texture, PixelRect source, const Quad& target,
-                                    const Shader& shader, const PixelRect& area) {
+PIXEL_LOOP inline void Canvas::DrawTurned(const Texture& texture, PixelRect source,
+                                          const Quad& target, const Shader& shader,
+                                          const PixelRect& area) {
   const std::span<const PixelRect> painted = PartsOf(area);
   if (painted.empty()) return;
   // A picture that is not shaded is read where it lies.
@@ -583,6 +590,43 @@ PIXEL_LOOPS void Canvas::DrawTurned(const Texture& texture, PixelRect source, co
       BlendSpan(span.data() + begin, Row(y) + area.x + begin, end - begin);
     }
   }
+}
+
+void Canvas::PaintImage(const Texture& texture, const PixelRect& source, const Quad& target,
+                        const Shader& shader, const PixelRect& area, bool upright) {
+  const auto loops = [&]() PIXEL_LOOP {
+    if (upright) {
+      DrawUpright(texture, source, target, shader, area);
+    } else {
+      DrawTurned(texture, source, target, shader, area);
+    }
+  };
+#ifdef HAS_AVX2_BUILD
+  if (instructions == Instructions::kAvx2) return RunBuiltForAvx2(loops);
+#endif
+  loops();
+}
+
+bool Canvas::Runs(Instructions set) {
+#ifdef HAS_AVX2_BUILD
+  static const bool hasAvx2 = [] {
+    // It may be asked before the runtime has looked at the processor, by a static canvas.
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+  }();
+#else
+  constexpr bool hasAvx2 = false;
+#endif
+  return set == Instructions::kBaseline || (set == Instructions::kAvx2 && hasAvx2);
+}
+
+Canvas::Instructions Canvas::Fastest() {
+  return Runs(Instructions::kAvx2) ? Instructions::kAvx2 : Instructions::kBaseline;
+}
+
+void Canvas::Use(Instructions set) {
+  if (!Runs(set)) throw std::invalid_argument("This processor cannot run that build of the loops.");
+  instructions = set;
 }
 
 void Canvas::DrawTriangles(const Texture* texture, std::span<const Vertex> vertices,

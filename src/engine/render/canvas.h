@@ -168,6 +168,15 @@ class Canvas {
   // Three vertices a triangle. Without a texture they are filled with the tint.
   void DrawTriangles(const Texture* texture, std::span<const Vertex> vertices, const Paint& paint);
 
+  // The loops that paint a picture's pixels are built once for each of these sets of processor
+  // instructions. Every build leaves the same pixels; a canvas runs the fastest one that the
+  // processor has.
+  enum class Instructions { kBaseline, kAvx2 };
+  // Whether this processor runs that build, and the game has it for this kind of processor.
+  static bool Runs(Instructions set);
+  // From now on, paints with that build, which must be one that Runs; to compare the builds.
+  void Use(Instructions set);
+
  private:
   class Shader;
 
@@ -183,14 +192,19 @@ class Canvas {
   std::pair<PixelRect, bool> ImageArea(const Quad& target) const;
   void TellCover(const Texture& texture, const PixelRect& source, const Shader& shader,
                  const PixelRect& area, bool upright);
+  static Instructions Fastest();
   // The parts of the area that may be painted, to be painted in turn.
   std::span<const PixelRect> PartsOf(const PixelRect& area);
-  void DrawUpright(const Texture& texture, PixelRect source, const Quad& target,
-                   const Shader& shader, const PixelRect& area);
-  void DrawTurned(const Texture& texture, PixelRect source, const Quad& target,
-                  const Shader& shader, const PixelRect& area);
+  void PaintImage(const Texture& texture, const PixelRect& source, const Quad& target,
+                  const Shader& shader, const PixelRect& area, bool upright);
+  // The pixel loops. They are written once, in canvas.cpp, and inlined there into one function
+  // for each set of instructions, which is built for that set.
+  inline void DrawUpright(const Texture& texture, PixelRect source, const Quad& target,
+                          const Shader& shader, const PixelRect& area);
+  inline void DrawTurned(const Texture& texture, PixelRect source, const Quad& target,
+                         const Shader& shader, const PixelRect& area);
   // Over the pixels of a row from `begin` to `end`.
-  void FindRuns(const uint32_t* row, int begin, int end);
+  inline void FindRuns(const uint32_t* row, int begin, int end);
 
   uint32_t* pixels = nullptr;
   int stride = 0;
@@ -198,6 +212,7 @@ class Canvas {
   PixelRect clip;
   DrawTrace* trace = nullptr;
   std::optional<std::vector<PixelRect>> limits;
+  Instructions instructions = Fastest();
 
   std::vector<PixelRect> parts;
   std::vector<int> sourceColumns;
