@@ -229,4 +229,24 @@ TEST_F(LocalizationTest, OtherScriptsSpaceTheirLettersAsOursDo) {
   }
 }
 
+// Full-width punctuation keeps the clear side of its cell, which parts it from the next word as a
+// space would, and stays close to its own: "され、どこ" and "是否同意個人化廣告？不同意" must not
+// read as one word, nor "電腦上 ，" as two.
+TEST_F(LocalizationTest, FullWidthPunctuationKeepsItsRoom) {
+  for (const char* name : {"pixel", "pixel-ja"}) {
+    Font& font = Font::Get(name);
+    const float ours = GapBetween(font.GlyphOf('a'), font.GlyphOf('b'));
+    const Glyph& letter = font.GlyphOf(U'見');
+    const auto hex = [](char32_t mark) { return static_cast<uint32_t>(mark); };
+    for (const char32_t mark : {U'、', U'。', U'，', U'！', U'？', U'」', U'）'}) {
+      EXPECT_GE(GapBetween(font.GlyphOf(mark), letter), 3 * ours) << name << std::hex << hex(mark);
+      EXPECT_LE(GapBetween(letter, font.GlyphOf(mark)), 2 * ours) << name << std::hex << hex(mark);
+    }
+    for (const char32_t mark : {U'「', U'（'}) {
+      EXPECT_GE(GapBetween(letter, font.GlyphOf(mark)), 3 * ours) << name << std::hex << hex(mark);
+      EXPECT_LE(GapBetween(font.GlyphOf(mark), letter), 2 * ours) << name << std::hex << hex(mark);
+    }
+  }
+}
+
 }  // namespace

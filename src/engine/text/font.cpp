@@ -6,6 +6,7 @@
 #include <array>
 #include <bit>
 #include <map>
+#include <string_view>
 
 #include "engine/assets/data_node.h"
 #include "engine/base/format.h"
@@ -36,7 +37,7 @@ Glyph CutGlyph(const Texture& sheet, const PixelRect& cell, int advance) {
 
 }  // namespace
 
-Glyph Embolden(const Glyph& thin) {
+Glyph Embolden(const Glyph& thin, RoomSide side) {
   const auto inkAt = [&](int x, int y) {
     return x >= 0 && x < thin.width && thin.ink[static_cast<size_t>(y) * thin.width + x] != 0;
   };
@@ -47,7 +48,10 @@ Glyph Embolden(const Glyph& thin) {
     }
   }
   if (firstInk == thin.width) return thin;
-  const int shift = std::max(firstInk - 1, 0);
+  // A quarter of a line: the least room that parts a punctuation mark from its neighbour.
+  const int room = std::max(thin.height / 4, 1);
+  const int shift =
+      side == RoomSide::kBefore ? std::min(firstInk - room, 0) : std::max(firstInk - 1, 0);
   Glyph bold{thin.width + 1 - shift, thin.height, 0, thin.top, {}};
   int lastInk = -1;
   for (int y = 0; y < thin.height; ++y) {
@@ -59,7 +63,8 @@ Glyph Embolden(const Glyph& thin) {
       if (ink) lastInk = std::max(lastInk, x);
     }
   }
-  bold.advance = lastInk + 2;
+  bold.advance =
+      side == RoomSide::kAfter ? std::max(thin.advance - shift, lastInk + 1 + room) : lastInk + 2;
   return bold;
 }
 
@@ -120,7 +125,15 @@ Glyph Font::LoadFallback(char32_t character) {
       Own(TTF_RenderGlyph32_Blended(fallback.get(), character, {255, 255, 255, 255}));
   Glyph glyph = CutGlyph(ToTexture(picture.get()), {0, 0, advance, kFallbackHeight}, advance);
   glyph.top = (baseline * kFallbackHeight + height / 2) / height - TTF_FontAscent(fallback.get());
-  return Embolden(glyph);
+  // Full-width punctuation is drawn at one side of a wide cell, whose clear side parts it from the
+  // next character as a space would: cut to its ink, "され、どこ" would read as one word. A closing
+  // mark stays close to the word that it ends, an opening one to the word that it begins.
+  constexpr std::u32string_view kClosing = U"、。，．！？」』）】〕〉》〗〙〟｝］｠";
+  constexpr std::u32string_view kOpening = U"「『（【〔〈《〖〘〝｛［｟";
+  const RoomSide side = kClosing.find(character) != kClosing.npos   ? RoomSide::kAfter
+                        : kOpening.find(character) != kOpening.npos ? RoomSide::kBefore
+                                                                    : RoomSide::kNone;
+  return Embolden(glyph, side);
 }
 
 Font& Fonts::Of(FontRole role) {

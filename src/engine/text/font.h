@@ -57,8 +57,10 @@ class Font {
 // the many strokes of a character such as 獲 would run together. The fall-back centres its glyphs
 // in wide cells, so that a word of them reads as spaced letters; like ours, the glyph keeps one
 // clear column before its ink at most, and one after it, so that it touches none of our letters.
-// A glyph without ink keeps its advance.
-Glyph Embolden(const Glyph& thin);
+// A glyph without ink keeps its advance. A punctuation mark keeps the rest of its cell, and at
+// least a quarter of a line, clear on the side away from its word.
+enum class RoomSide { kNone, kAfter, kBefore };
+Glyph Embolden(const Glyph& thin, RoomSide side = RoomSide::kNone);
 
 // Labels name a role rather than a font, so that a change of language can replace all at once.
 enum class FontRole { Header, Normal, Number };
