@@ -1,5 +1,8 @@
 #include "engine/text/localization.h"
 
+#include <algorithm>
+#include <bit>
+#include <cmath>
 #include <cstring>
 #include <optional>
 
@@ -91,6 +94,15 @@ TEST_F(LocalizationTest, LinesBreakAsEachScriptWants) {
       {"鳥鳥\u200b鳥鳥", "鳥鳥鳥", {2, 2}},
       {"鳥。鳥鳥\u200b鳥", "鳥鳥鳥", {2, 3}},
       {"鳥鳥鳥鳥\u200b鳥", "鳥鳥鳥", {3, 2}, true},
+      // Half-width marks are marks too, and a no-break space holds a number to its counter.
+      {"鳥鳥鳥｡", "鳥鳥鳥", {2, 2}},
+      {"鳥鳥鳥・", "鳥鳥鳥", {2, 2}},
+      {"共有68\u00a0只鸟", "共有68\u00a0", {2, 5}},
+      // A line rather ends after a sentence, and a paragraph in more than a word or two.
+      {"是否\u200b同意\u200b个性化\u200b广告？不同意\u200b也能玩。",
+       "你的鸟和记录只保存在这台电脑上",
+       {10, 7}},
+      {"爱心\u200b用光，游戏\u200b就\u200b结束！", "爱心用光，游戏就", {7, 4}},
   };
   for (const auto& test : cases) {
     const float width = TextLayout::Break(test.widest, font, 1000).size().x;
@@ -246,6 +258,87 @@ TEST_F(LocalizationTest, FullWidthPunctuationKeepsItsRoom) {
       EXPECT_GE(GapBetween(letter, font.GlyphOf(mark)), 3 * ours) << name << std::hex << hex(mark);
       EXPECT_LE(GapBetween(font.GlyphOf(mark), letter), 2 * ours) << name << std::hex << hex(mark);
     }
+  }
+}
+
+// Clear columns between the ink of a text's first glyph and the ink after it, drawn at a line
+// height in pixels. A column is clear where no pixel is more than a quarter inked.
+int ClearColumnsAfterFirst(const std::string& text, Font& font, float lineHeight) {
+  const size_t firstLength = std::max(std::countl_one(static_cast<uint8_t>(text[0])), 1);
+  const TextStyle style{lineHeight, lineHeight / static_cast<float>(font.sheetHeight()),
+                        TextAlignment::Left};
+  const auto inked = [&](const std::string& shown) {
+    const Texture picture = RasterizeText(TextLayout::Break(shown, font, 1000), style);
+    std::vector<bool> columns(picture.width());
+    for (int y = 0; y < picture.height(); ++y) {
+      for (int x = 0; x < picture.width(); ++x)
+        columns[x] = columns[x] || picture.GetPixel(x, y).a >= 64;
+    }
+    return columns;
+  };
+  const std::vector<bool> first = inked(text.substr(0, firstLength)), all = inked(text);
+  const int last =
+      static_cast<int>(first.rend() - std::find(first.rbegin(), first.rend(), true)) - 1;
+  const auto next = std::find(all.begin() + last + 1, all.end(), true);
+  return static_cast<int>(next - all.begin()) - last - 1;
+}
+
+// Glyphs of thin strokes are drawn on whole pixels between the whole multiples of their font; they
+// must still stand as close as at those, and yet never touch a neighbour from another font.
+TEST_F(LocalizationTest, GlyphsStandAsCloseAtEverySize) {
+  Font &font = Font::Get("pixel"), &japanese = Font::Get("pixel-ja");
+  const std::pair<Font*, const char*> words[] = {
+      {&japanese, "ランキング"}, {&japanese, "よーい"}, {&font, "蛋里面是谁呢"}, {&font, "排行榜"}};
+  const std::pair<Font*, const char*> marks[] = {
+      {&font, "러!"}, {&font, "기!"}, {&font, "더("}, {&font, "다."}, {&japanese, "タ!"}};
+  for (float lineHeight = 14; lineHeight <= 90; lineHeight += 0.25f) {
+    const float fontPixel = lineHeight / 16;
+    for (const auto& [face, word] : words) {
+      const std::u32string letters = DecodeUtf8(word);
+      for (size_t i = 0; i + 1 < letters.size(); ++i) {
+        std::string pair = std::string(word).substr(3 * i, 6);
+        EXPECT_LE(ClearColumnsAfterFirst(pair, *face, lineHeight), std::round(2 * fontPixel))
+            << pair << " at " << lineHeight;
+      }
+    }
+    for (const auto& [face, pair] : marks) {
+      EXPECT_GE(ClearColumnsAfterFirst(pair, *face, lineHeight), 1) << pair << " at " << lineHeight;
+    }
+  }
+}
+
+// The clear columns of a picture before its first ink and after its last.
+std::pair<int, int> ClearEdges(const Texture& picture) {
+  int first = picture.width(), last = -1;
+  for (int y = 0; y < picture.height(); ++y) {
+    for (int x = 0; x < picture.width(); ++x) {
+      if (picture.GetPixel(x, y).a == 0) continue;
+      first = std::min(first, x);
+      last = std::max(last, x);
+    }
+  }
+  return {first, picture.width() - 1 - last};
+}
+
+// The room that a full-width mark keeps at the end or start of a line does not count where the line
+// is aligned: "欢迎！" stands in the middle, and "（通常" starts where the lines around it do.
+TEST_F(LocalizationTest, LinesAlignByTheirInk) {
+  Font& font = Font::Get("pixel");
+  for (const float lineHeight : {24.0f, 36.0f, 43.75f}) {
+    const TextStyle centred{lineHeight, lineHeight / 12};
+    // A glyph keeps one clear column of its own before and after its ink.
+    const float fontPixel = std::ceil(lineHeight / 16);
+    for (const char* line : {"欢迎！", "優勝！", "好。", "「鸟」"}) {
+      const auto [before, after] =
+          ClearEdges(RasterizeText(TextLayout::Break(line, font, 100), centred));
+      EXPECT_LE(std::abs(before - after), fontPixel) << line << " at " << lineHeight;
+    }
+    TextStyle left = centred;
+    left.alignment = TextAlignment::Left;
+    const int bracketed =
+        ClearEdges(RasterizeText(TextLayout::Break("（通常", font, 100), left)).first;
+    const int plain = ClearEdges(RasterizeText(TextLayout::Break("通常", font, 100), left)).first;
+    EXPECT_LE(std::abs(bracketed - plain), fontPixel) << lineHeight;
   }
 }
 

@@ -1,6 +1,7 @@
 #include "support/play_test.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <optional>
@@ -145,6 +146,50 @@ bool BlursOtherScripts(Label& label, const Rect& area) {
   return false;
 }
 
+// The clear columns of a glyph's cell before its ink, and the columns up to the end of its ink.
+std::optional<std::pair<int, int>> InkColumns(const Glyph& glyph) {
+  int first = glyph.width, end = 0;
+  for (int y = 0; y < glyph.height; ++y) {
+    for (int x = 0; x < glyph.width; ++x) {
+      if (!glyph.ink[static_cast<size_t>(y) * glyph.width + x]) continue;
+      first = std::min(first, x);
+      end = std::max(end, x + 1);
+    }
+  }
+  if (end == 0) return {};
+  return std::pair(first, end);
+}
+
+// Where two glyphs of the fall-back font stand further apart than two of their own pixels, with
+// one clear column on each side, a word of them reads as spaced letters.
+std::optional<std::string> SpacedLetters(Label& label, const Rect& area) {
+  const float linePixels = std::round(static_cast<float>(label.fittedFontSize()) * area.height /
+                                      label.printedSize().y * 4) /
+                           4;
+  const int ours = Fonts::Of(label.font).sheetHeight();
+  const TextStyle style{linePixels, linePixels / static_cast<float>(ours), label.alignment};
+  const auto isOther = [&](const Glyph& glyph) { return glyph.height != ours; };
+  for (const std::vector<PlacedGlyph>& line : PlaceGlyphs(label.lines(), style)) {
+    for (size_t i = 0; i + 1 < line.size(); ++i) {
+      const PlacedGlyph &left = line[i], &right = line[i + 1];
+      const auto leftInk = InkColumns(*left.glyph), rightInk = InkColumns(*right.glyph);
+      if (!isOther(*left.glyph) || !isOther(*right.glyph) || !leftInk || !rightInk ||
+          left.glyph->roomAfter > 0 || right.glyph->roomBefore > 0) {
+        continue;
+      }
+      const float gap = right.origin.x + static_cast<float>(rightInk->first) * right.scale -
+                        left.origin.x - static_cast<float>(leftInk->second) * left.scale;
+      const float fontPixel = linePixels / static_cast<float>(left.glyph->height);
+      // Each glyph stands on a whole pixel, which may open a gap by one more.
+      if (gap > 2 * fontPixel + 1.01f) {
+        return Format("glyphs {0} and {1} stand {2} pixels apart at a line of {3}", i, i + 1, gap,
+                      linePixels);
+      }
+    }
+  }
+  return {};
+}
+
 // Only developers read the title's console, so its texts are not translated.
 bool IsForDevelopers(const Label& label) {
   for (const SceneObject* above = &label.object(); above; above = above->parent()) {
@@ -175,6 +220,8 @@ void CheckTexts(const std::string& where, const std::vector<std::u32string>& for
     }
     const Rect area = PrintedArea(label);
     EXPECT_FALSE(BlursOtherScripts(label, area)) << "is too small for the strokes of its script";
+    const std::optional<std::string> spaced = SpacedLetters(label, area);
+    EXPECT_FALSE(spaced) << spaced.value_or("");
     EXPECT_TRUE(area.x > -kSlack && area.max().x < Screen::size().x + kSlack)
         << "leaves the screen";
     for (size_t j = 0; j < i; ++j) {

@@ -35,7 +35,51 @@ Glyph CutGlyph(const Texture& sheet, const PixelRect& cell, int advance) {
   return glyph;
 }
 
+// The first row of the glyph's ink and the row after its last, added: twice its middle.
+int TwiceTheInksMiddle(const Glyph& glyph) {
+  int first = glyph.height, last = -1;
+  for (int y = 0; y < glyph.height; ++y) {
+    for (int x = 0; x < glyph.width; ++x) {
+      if (!glyph.ink[static_cast<size_t>(y) * glyph.width + x]) continue;
+      first = std::min(first, y);
+      last = std::max(last, y);
+    }
+  }
+  return last < 0 ? 0 : first + last + 1;
+}
+
+// Raises a mark that stands on the baseline to the middle of the line: that of the fall-back's
+// cell, where the ideographs have theirs, or that of our capitals.
+void Centre(Glyph& mark, int twiceTheMiddle) {
+  if (const int ink = TwiceTheInksMiddle(mark)) mark.top -= (ink - twiceTheMiddle) / 2;
+}
+
 }  // namespace
+
+void Glyph::FindInk() {
+  inkStart = width;
+  inkEnd = 0;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      if (!ink[static_cast<size_t>(y) * width + x]) continue;
+      inkStart = std::min(inkStart, x);
+      inkEnd = std::max(inkEnd, x + 1);
+    }
+  }
+  if (inkEnd == 0) inkStart = 0;
+}
+
+float Apart(const Glyph* previous, const Glyph& next) {
+  if (!previous || previous->height == next.height || previous->inkEnd == 0 || next.inkEnd == 0) {
+    return 0;
+  }
+  const auto inLines = [](int columns, const Glyph& glyph) {
+    return static_cast<float>(columns) / static_cast<float>(glyph.height);
+  };
+  const float clear =
+      inLines(previous->advance - previous->inkEnd, *previous) + inLines(next.inkStart, next);
+  return std::max(0.0f, 2.0f / static_cast<float>(std::max(previous->height, next.height)) - clear);
+}
 
 Glyph Embolden(const Glyph& thin, RoomSide side) {
   const auto inkAt = [&](int x, int y) {
@@ -50,8 +94,9 @@ Glyph Embolden(const Glyph& thin, RoomSide side) {
   if (firstInk == thin.width) return thin;
   // A quarter of a line: the least room that parts a punctuation mark from its neighbour.
   const int room = std::max(thin.height / 4, 1);
-  const int shift =
-      side == RoomSide::kBefore ? std::min(firstInk - room, 0) : std::max(firstInk - 1, 0);
+  const bool before = side == RoomSide::kBefore || side == RoomSide::kBoth;
+  const bool after = side == RoomSide::kAfter || side == RoomSide::kBoth;
+  const int shift = before ? std::min(firstInk - room, 0) : std::max(firstInk - 1, 0);
   Glyph bold{thin.width + 1 - shift, thin.height, 0, thin.top, {}};
   int lastInk = -1;
   for (int y = 0; y < thin.height; ++y) {
@@ -63,8 +108,10 @@ Glyph Embolden(const Glyph& thin, RoomSide side) {
       if (ink) lastInk = std::max(lastInk, x);
     }
   }
-  bold.advance =
-      side == RoomSide::kAfter ? std::max(thin.advance - shift, lastInk + 1 + room) : lastInk + 2;
+  bold.advance = after ? std::max(thin.advance - shift, lastInk + 1 + room) : lastInk + 2;
+  // Like any other glyph, a mark keeps one clear column before its ink and one after it.
+  if (before) bold.roomBefore = std::max(firstInk - shift - 1, 0);
+  if (after) bold.roomAfter = bold.advance - lastInk - 2;
   return bold;
 }
 
@@ -94,6 +141,9 @@ Font& Font::Get(std::string_view name) {
 Font::Font(const std::string& name) {
   const DataNode entry = DataNode::FromAsset("settings/Fonts.json")[name];
   fallbackPath = entry["fallback"].As<std::string>();
+  std::string centredMarks;
+  entry.Read("centred", centredMarks);
+  centred = DecodeUtf8(centredMarks);
   const std::string path = "fonts/" + entry["sheet"].As<std::string>();
   const Texture sheet = Texture::FromAsset(path + ".png");
   const DataNode metrics = DataNode::FromAsset(path + ".json");
@@ -101,16 +151,26 @@ Font::Font(const std::string& name) {
   if (height <= 0) metrics["height"].Fail("must be positive");
   baseline = metrics["baseline"].As<int>();
   for (const auto& [code, node] : metrics["glyphs"].Fields()) {
-    glyphs[std::stoul(code)] =
+    Glyph& glyph = glyphs[std::stoul(code)] =
         CutGlyph(sheet, {node["x"].As<int>(), node["y"].As<int>(), node["w"].As<int>(), height},
                  node["advance"].As<int>());
+    glyph.FindInk();
+  }
+  const auto capital = glyphs.find('H');
+  for (const char32_t mark : centred) {
+    const auto found = glyphs.find(mark);
+    if (found != glyphs.end() && capital != glyphs.end()) {
+      Centre(found->second, TwiceTheInksMiddle(capital->second));
+    }
   }
 }
 
 const Glyph& Font::GlyphOf(char32_t character) {
   const auto found = glyphs.find(character);
   if (found != glyphs.end()) return found->second;
-  return glyphs.emplace(character, LoadFallback(character)).first->second;
+  Glyph& glyph = glyphs.emplace(character, LoadFallback(character)).first->second;
+  glyph.FindInk();
+  return glyph;
 }
 
 Glyph Font::LoadFallback(char32_t character) {
@@ -125,14 +185,11 @@ Glyph Font::LoadFallback(char32_t character) {
       Own(TTF_RenderGlyph32_Blended(fallback.get(), character, {255, 255, 255, 255}));
   Glyph glyph = CutGlyph(ToTexture(picture.get()), {0, 0, advance, kFallbackHeight}, advance);
   glyph.top = (baseline * kFallbackHeight + height / 2) / height - TTF_FontAscent(fallback.get());
+  if (centred.find(character) != centred.npos) Centre(glyph, kFallbackHeight);
   // Full-width punctuation is drawn at one side of a wide cell, whose clear side parts it from the
   // next character as a space would: cut to its ink, "され、どこ" would read as one word. A closing
   // mark stays close to the word that it ends, an opening one to the word that it begins.
-  constexpr std::u32string_view kClosing = U"、。，．！？」』）】〕〉》〗〙〟｝］｠";
-  constexpr std::u32string_view kOpening = U"「『（【〔〈《〖〘〝｛［｟";
-  const RoomSide side = kClosing.find(character) != kClosing.npos   ? RoomSide::kAfter
-                        : kOpening.find(character) != kOpening.npos ? RoomSide::kBefore
-                                                                    : RoomSide::kNone;
+  const RoomSide side = LineEdges::RoomOf(character);
   return Embolden(glyph, side);
 }
 

@@ -7,6 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/text/marks.h"
+
 struct _TTF_Font;
 
 namespace engine {
@@ -19,11 +21,19 @@ struct Glyph {
   // Where the glyph's first row stands, in its own rows below the top of the line; a glyph of
   // another font sits higher or lower than ours so that both share one baseline.
   int top = 0;
+  // Columns of the advance, before the ink and after it, that only part a punctuation mark from its
+  // neighbour; the edge of a line does without them.
+  int roomBefore = 0;
+  int roomAfter = 0;
+  // The column where the ink begins and the one just after it ends; both 0 without ink.
+  int inkStart = 0;
+  int inkEnd = 0;
   // Row by row; 1 where there is ink.
   std::vector<uint8_t> ink;
 
   // The advance in line heights.
   float step() const { return static_cast<float>(advance) / static_cast<float>(height); }
+  void FindInk();
 };
 
 // A sheet of our own letters, with a font file behind it for other scripts. The file is opened only
@@ -48,6 +58,7 @@ class Font {
   int baseline = 0;
   std::unordered_map<char32_t, Glyph> glyphs;
   std::string fallbackPath;
+  std::u32string centred;
   std::shared_ptr<_TTF_Font> fallback;
 };
 
@@ -58,9 +69,14 @@ class Font {
 // in wide cells, so that a word of them reads as spaced letters; like ours, the glyph keeps one
 // clear column before its ink at most, and one after it, so that it touches none of our letters.
 // A glyph without ink keeps its advance. A punctuation mark keeps the rest of its cell, and at
-// least a quarter of a line, clear on the side away from its word.
-enum class RoomSide { kNone, kAfter, kBefore };
+// least a quarter of a line, clear on the side away from its word, or on both sides of a mark that
+// stands in the middle of its cell.
 Glyph Embolden(const Glyph& thin, RoomSide side = RoomSide::kNone);
+
+// The room, in line heights, that the layout adds between two neighbours beside their advance: the
+// glyphs of two fonts keep at least as much clear space between their ink as two of the fall-back's
+// do, so that a Latin "!" does not touch the last stroke of a syllable.
+float Apart(const Glyph* previous, const Glyph& next);
 
 // Labels name a role rather than a font, so that a change of language can replace all at once.
 enum class FontRole { Header, Normal, Number };

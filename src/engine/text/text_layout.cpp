@@ -41,7 +41,10 @@ struct Break {
 std::optional<Break> BreakBefore(const Paragraph& paragraph, size_t at, bool textIsMarked) {
   const std::u32string_view text = paragraph.text;
   const char32_t before = text[at - 1], after = text[at];
-  if (after == ' ' || !LineEdges::MayBegin(after) || LineEdges::IsOpening(before)) return {};
+  if (after == ' ' || !LineEdges::MayBegin(after) || LineEdges::IsOpening(before) ||
+      LineEdges::Joins(before) || LineEdges::Joins(after)) {
+    return {};
+  }
   // A number keeps its counter or unit. Across a space it does so while it can, and not at all
   // before a Latin word.
   if (LineEdges::IsDigit(before)) return {};
@@ -68,18 +71,105 @@ Fit FitLine(const Paragraph& paragraph, size_t start, bool textIsMarked, Font& f
   const std::u32string_view text = paragraph.text;
   float width = 0;
   std::optional<Fit> lastBreak, lastResort;
+  const Glyph* previous = nullptr;
   for (size_t i = start; i < text.size(); ++i) {
     if (i > start) {
       if (const auto found = BreakBefore(paragraph, i, textIsMarked)) {
         (found->keepsANumber ? lastResort : lastBreak) = Fit{i, found->ending};
       }
     }
-    width += font.GlyphOf(text[i]).step();
+    const Glyph& glyph = font.GlyphOf(text[i]);
+    width += Apart(previous, glyph) + glyph.step();
+    previous = &glyph;
     if (width > maxWidth + 1e-3f && i > start && text[i] != ' ') {
       return lastBreak.value_or(lastResort.value_or(Fit{i, Ending::Split}));
     }
   }
   return {text.size(), Ending::Paragraph};
+}
+
+// The ends of a paragraph's lines, each as full as it can be.
+std::vector<Fit> FillLines(const Paragraph& paragraph, size_t start, bool textIsMarked, Font& font,
+                           float maxWidth) {
+  std::vector<Fit> ends;
+  do {  // An empty paragraph still takes its line.
+    ends.push_back(FitLine(paragraph, start, textIsMarked, font, maxWidth));
+    start = ends.back().end;
+  } while (start < paragraph.text.size());
+  return ends;
+}
+
+bool EndsASentence(char32_t character) {
+  return std::u32string_view(U"。！？．!?").find(character) != std::u32string_view::npos;
+}
+
+// Where a line from `start` could end sooner, latest first, with the width that it would have.
+struct Earlier {
+  Fit fit;
+  float width;
+};
+std::vector<Earlier> EarlierEnds(const Paragraph& paragraph, size_t start, size_t end,
+                                 bool textIsMarked, Font& font) {
+  std::vector<Earlier> found;
+  float width = 0;
+  const Glyph* previous = nullptr;
+  for (size_t i = start; i < end; ++i) {
+    if (i > start) {
+      const auto at = BreakBefore(paragraph, i, textIsMarked);
+      if (at && !at->keepsANumber) found.push_back({{i, at->ending}, width});
+    }
+    const Glyph& glyph = font.GlyphOf(paragraph.text[i]);
+    width += Apart(previous, glyph) + glyph.step();
+    previous = &glyph;
+  }
+  std::ranges::reverse(found);
+  return found;
+}
+
+// The lines filled one by one, then mended where a reader would stumble: a line ends after a
+// sentence rather than inside the next one's first words, and a paragraph does not end in a line of
+// one or two characters. Neither costs a line, nor leaves the line before it half empty.
+std::vector<Fit> BreakParagraph(const Paragraph& paragraph, bool textIsMarked, Font& font,
+                                float maxWidth) {
+  const std::u32string_view text = paragraph.text;
+  std::vector<Fit> ends = FillLines(paragraph, 0, textIsMarked, font, maxWidth);
+  const auto lastShown = [&](size_t end) {
+    while (end > 0 && text[end - 1] == ' ') --end;
+    return end > 0 ? text[end - 1] : U' ';
+  };
+  const auto refillFrom = [&](size_t line, const Fit& fit, size_t atMost) {
+    std::vector<Fit> rest = FillLines(paragraph, fit.end, textIsMarked, font, maxWidth);
+    if (line + 1 + rest.size() > atMost) return false;
+    ends.resize(line);
+    ends.push_back(fit);
+    ends.insert(ends.end(), rest.begin(), rest.end());
+    return true;
+  };
+  for (size_t line = 0; line + 1 < ends.size(); ++line) {
+    const size_t start = line == 0 ? 0 : ends[line - 1].end;
+    if (EndsASentence(lastShown(ends[line].end))) continue;
+    for (const Earlier& earlier :
+         EarlierEnds(paragraph, start, ends[line].end, textIsMarked, font)) {
+      if (earlier.width < maxWidth / 2) break;
+      if (EndsASentence(lastShown(earlier.fit.end)) && refillFrom(line, earlier.fit, ends.size())) {
+        break;
+      }
+    }
+  }
+  if (ends.size() < 2) return ends;
+  const size_t last = ends.size() - 1, lastStart = ends[last - 1].end;
+  const std::u32string_view widow = text.substr(lastStart);
+  const auto letters = std::ranges::count_if(
+      widow, [](char32_t c) { return LineEdges::IsUnspaced(c) && !LineEdges::IsClosing(c); });
+  const bool isAWidow = letters <= 2 && !widow.empty() && LineEdges::IsClosing(widow.back()) &&
+                        std::ranges::all_of(widow, LineEdges::IsUnspaced);
+  if (!isAWidow) return ends;
+  const size_t start = last == 1 ? 0 : ends[last - 2].end;
+  for (const Earlier& earlier : EarlierEnds(paragraph, start, lastStart, textIsMarked, font)) {
+    if (earlier.width < maxWidth / 2) break;
+    if (refillFrom(last - 1, earlier.fit, ends.size())) break;
+  }
+  return ends;
 }
 
 // How much of each pixel is inked, 0 to 1.
@@ -112,23 +202,31 @@ class Coverage {
   std::vector<float> values;
 };
 
+// Pixels for one of the glyph's own. Thin strokes are much clearer on whole pixels, which is worth
+// a slightly smaller glyph; such a glyph also takes less room, or the slack would open every gap
+// between two of them.
+float ScaleOf(const Glyph& glyph, const TextStyle& style) {
+  const float exact = style.lineHeightInPixels / static_cast<float>(glyph.height);
+  const bool thin = exact < style.fontPixel;
+  return thin && exact < std::floor(exact) * 1.2f ? std::floor(exact) : exact;
+}
+
+// The room that the marks at the ends of a line keep, which its edges do without: the line is
+// aligned by its ink, as a line of words is.
+float EdgeRoom(const TextLayout::Line& line, const auto& scaleOf) {
+  if (line.glyphs.empty()) return 0;
+  const Glyph &first = *line.glyphs.front(), &last = *line.glyphs.back();
+  return static_cast<float>(first.roomBefore) * scaleOf(first) +
+         static_cast<float>(last.roomAfter) * scaleOf(last);
+}
+
 // Calls box(low, high) for each run of ink of each glyph.
 template <class Box>
 void ForEachStroke(const TextLayout& layout, const TextStyle& style, float margin, Box box) {
-  const float lineHeight = style.lineHeightInPixels;
-  const float alignment = static_cast<float>(style.alignment) / 2;
-  const float blockWidth = layout.size().x;
-  float top = margin;
-  for (const TextLayout::Line& line : layout.lines) {
-    float pen = margin + (blockWidth - line.width) * alignment * lineHeight;
-    for (const Glyph* glyph : line.glyphs) {
-      const float exact = lineHeight / static_cast<float>(glyph->height);
-      // Thin strokes are much clearer on whole pixels, which is worth a slightly smaller glyph.
-      const bool thin = exact < style.fontPixel;
-      const float scale = thin && exact < std::floor(exact) * 1.2f ? std::floor(exact) : exact;
-      const Vec2 slack = Vec2(glyph->width, glyph->height) * (exact - scale) / 2.0f;
-      const Vec2 origin(std::round(pen + slack.x),
-                        std::round(top + slack.y + static_cast<float>(glyph->top) * scale));
+  for (const std::vector<PlacedGlyph>& line : PlaceGlyphs(layout, style, margin)) {
+    for (const auto& [glyph, origin, scale] : line) {
+      const bool thin =
+          style.lineHeightInPixels / static_cast<float>(glyph->height) < style.fontPixel;
       const Vec2 weight(thin ? scale * 0.3f : 0, 0);
       const uint8_t* ink = glyph->ink.data();
       for (int y = 0; y < glyph->height; ++y, ink += glyph->width) {
@@ -139,13 +237,50 @@ void ForEachStroke(const TextLayout& layout, const TextStyle& style, float margi
             box(origin + Vec2(start, y) * scale, origin + Vec2(x, y + 1) * scale + weight);
         }
       }
-      pen += glyph->step() * lineHeight;
     }
-    top += lineHeight * TextLayout::kLinePitch;
   }
 }
 
 }  // namespace
+
+std::vector<std::vector<PlacedGlyph>> PlaceGlyphs(const TextLayout& layout, const TextStyle& style,
+                                                  float margin) {
+  const float lineHeight = style.lineHeightInPixels;
+  const float alignment = static_cast<float>(style.alignment) / 2;
+  const float blockWidth = layout.size().x * lineHeight;
+  const auto scaleOf = [&](const Glyph& glyph) { return ScaleOf(glyph, style); };
+  std::vector<std::vector<PlacedGlyph>> placed;
+  float top = margin;
+  for (const TextLayout::Line& line : layout.lines) {
+    float width = -EdgeRoom(line, scaleOf);
+    const Glyph* previous = nullptr;
+    for (const Glyph* glyph : line.glyphs) {
+      width += Apart(previous, *glyph) * lineHeight +
+               static_cast<float>(glyph->advance) * scaleOf(*glyph);
+      previous = glyph;
+    }
+    float pen = margin + (blockWidth - width) * alignment;
+    if (!line.glyphs.empty()) {
+      pen -= static_cast<float>(line.glyphs.front()->roomBefore) * scaleOf(*line.glyphs.front());
+    }
+    std::vector<PlacedGlyph>& glyphs = placed.emplace_back();
+    previous = nullptr;
+    for (const Glyph* glyph : line.glyphs) {
+      pen += Apart(previous, *glyph) * lineHeight;
+      previous = glyph;
+      const float exact = lineHeight / static_cast<float>(glyph->height);
+      const float scale = scaleOf(*glyph);
+      const float slack = static_cast<float>(glyph->height) * (exact - scale) / 2.0f;
+      glyphs.push_back(
+          {glyph,
+           Vec2(std::round(pen), std::round(top + slack + static_cast<float>(glyph->top) * scale)),
+           scale});
+      pen += static_cast<float>(glyph->advance) * scale;
+    }
+    top += lineHeight * TextLayout::kLinePitch;
+  }
+  return placed;
+}
 
 std::string WithoutBreakMarks(std::string_view text) {
   std::string shown;
@@ -154,31 +289,6 @@ std::string WithoutBreakMarks(std::string_view text) {
     shown += text.substr(0, at);
   }
   return shown += text;
-}
-
-bool LineEdges::IsOpening(char32_t character) {
-  return std::u32string_view(U"（「『【〔〈《〖〘〝‘“｛［｟([{").find(character) !=
-         std::u32string_view::npos;
-}
-
-bool LineEdges::IsClosing(char32_t character) {
-  return std::u32string_view(U"、。，．・：；！？）」』】〕〉》〗〙〟’”｝］｠…‥,.:;!?)]}%")
-             .find(character) != std::u32string_view::npos;
-}
-
-bool LineEdges::MayBegin(char32_t character) {
-  constexpr std::u32string_view kSmallAndMarks =
-      U"ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶㇰㇱㇲㇳㇴㇵㇶㇷㇸㇹㇺㇻㇼㇽㇾㇿーヽヾゝゞ"
-      U"々〻";
-  return !IsClosing(character) && kSmallAndMarks.find(character) == kSmallAndMarks.npos;
-}
-
-bool LineEdges::IsUnspaced(char32_t character) {
-  return (character >= 0x3000 && character < 0xa000) || (character >= 0xff00 && character < 0xfff0);
-}
-
-bool LineEdges::IsDigit(char32_t character) {
-  return (character >= '0' && character <= '9') || (character >= U'０' && character <= U'９');
 }
 
 TextLayout TextLayout::Break(std::string_view text, Font& font, float maxWidth) {
@@ -190,20 +300,23 @@ TextLayout TextLayout::Break(std::string_view text, Font& font, float maxWidth) 
     const Paragraph paragraph = TakeMarks(rest.substr(0, end));
     rest.remove_prefix(std::min(rest.size(), end + 1));
     size_t start = 0;
-    do {  // An empty paragraph still takes its line.
-      const Fit fit = FitLine(paragraph, start, textIsMarked, font, maxWidth);
+    for (const Fit& fit : BreakParagraph(paragraph, textIsMarked, font, maxWidth)) {
       const std::u32string_view shown =
           std::u32string_view(paragraph.text).substr(start, fit.end - start);
       Line& line = layout.lines.emplace_back();
       line.text = shown.substr(0, shown.find_last_not_of(' ') + 1);
       line.ending = fit.ending;
       for (const char32_t character : line.text) {
-        line.glyphs.push_back(&font.GlyphOf(character));
-        line.width += line.glyphs.back()->step();
+        const Glyph& glyph = font.GlyphOf(character);
+        line.width +=
+            Apart(line.glyphs.empty() ? nullptr : line.glyphs.back(), glyph) + glyph.step();
+        line.glyphs.push_back(&glyph);
       }
+      line.width -=
+          EdgeRoom(line, [](const Glyph& glyph) { return 1 / static_cast<float>(glyph.height); });
       layout.splitAWord |= fit.ending == Ending::Split;
       start = fit.end;
-    } while (start < paragraph.text.size());
+    }
   }
   return layout;
 }

@@ -7,6 +7,7 @@
 #include "engine/base/math.h"
 #include "engine/render/texture.h"
 #include "engine/text/font.h"
+#include "engine/text/marks.h"
 
 namespace engine {
 
@@ -21,18 +22,6 @@ constexpr char32_t kBreakMark = U'\u200B';
 constexpr std::string_view kBreakMarkUtf8 = "\xE2\x80\x8B";
 // The text as a reader sees it.
 std::string WithoutBreakMarks(std::string_view text);
-
-// What may stand at the edges of a line, whatever else allows a break there.
-namespace LineEdges {
-// No line ends with opening punctuation, nor begins with closing punctuation.
-bool IsOpening(char32_t character);
-bool IsClosing(char32_t character);
-// Neither closing punctuation, nor a small kana, a prolonged-sound or an iteration mark.
-bool MayBegin(char32_t character);
-// Ideographs, kana and their punctuation: the scripts that break without spaces.
-bool IsUnspaced(char32_t character);
-bool IsDigit(char32_t character);
-}  // namespace LineEdges
 
 // A text broken into lines. All lengths are in line heights, so one layout serves any font size.
 struct TextLayout {
@@ -85,6 +74,19 @@ struct TextStyle {
 
   bool operator==(const TextStyle&) const = default;
 };
+
+// Where a glyph is drawn: the top left of its cell in pixels, and pixels for one of its own. A
+// glyph of thin strokes is drawn on whole pixels, a little smaller than its line, and takes the
+// room that it has at that size, so that two of them stand as close as at any other size. Lines are
+// aligned by their ink: the room that a mark keeps at a line's end or start does not count.
+struct PlacedGlyph {
+  const Glyph* glyph;
+  Vec2 origin;
+  float scale;
+};
+// Line by line, with `margin` pixels above and before the block.
+std::vector<std::vector<PlacedGlyph>> PlaceGlyphs(const TextLayout& layout, const TextStyle& style,
+                                                  float margin = 0);
 
 // A text in screen pixels, with an equal margin on every side for its effect. Glyphs are scaled by
 // the area that they cover, which keeps strokes even where the size is no multiple of the font's.
