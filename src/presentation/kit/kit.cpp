@@ -199,8 +199,10 @@ engine::Button& Button(SceneObject& parent, std::string name, std::string text, 
                        const ButtonStyle& style, Vec2 size, std::string_view icon) {
   constexpr float kMargin = 24;
   engine::Button& button = BlankButton(parent, std::move(name), position, size, style);
-  const float iconRoom = icon.empty() ? 0 : kIconSize + 8;
-  if (!icon.empty()) Image(Face(button), "icon", icon, {kMargin + (kIconSize - size.x) / 2 + 4, 0});
+  // The icon stands a little nearer the edge than the label does, and as far from the label as two
+  // words stand apart, so that a label that fills its room still reads apart from its icon.
+  const float iconRoom = icon.empty() ? 0 : kIconSize + 16;
+  if (!icon.empty()) Image(Face(button), "icon", icon, {kMargin + (kIconSize - size.x) / 2 - 4, 0});
   Text(Face(button), "label", std::move(text), {iconRoom / 2, -2},
        {size.x - 2 * kMargin - iconRoom, size.y - 32}, style.text);
   return button;

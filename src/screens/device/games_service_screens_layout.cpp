@@ -39,7 +39,8 @@ AchievementScreen::Step AddStep(SceneObject& list, float y) {
   step.sprRow = kit::Box(list, "step", "card-row", {0, y}, {864, 120});
   SceneObject& row = step.sprRow->object();
   step.sprMedal = kit::Image(row, "medal", "icon-medal", {-372, 0});
-  step.lblGoal = kit::Text(row, "lblGoal", "", {-72, 0}, {504, 96}, kit::Body.Left());
+  // Ends well short of the bar, so that a goal that fills its room still reads apart from it.
+  step.lblGoal = kit::Text(row, "lblGoal", "", {-84, 0}, {480, 96}, kit::Body.Left());
   step.barProgress = kit::Bar(row, "barProgress", "bar-green", {300, 0}, {208, 56});
   step.lblProgress = kit::Text(step.barProgress->object(), "lblProgress", "", {0, -2}, {184, 44},
                                kit::Number.Sized(36));
