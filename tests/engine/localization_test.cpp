@@ -103,6 +103,9 @@ TEST_F(LocalizationTest, LinesBreakAsEachScriptWants) {
        "你的鸟和记录只保存在这台电脑上",
        {10, 7}},
       {"爱心\u200b用光，游戏\u200b就\u200b结束！", "爱心用光，游戏就", {7, 4}},
+      {"时间\u200b用完\u200b也一样。爱心\u200b用光，游戏\u200b就\u200b结束！",
+       "时间用完也一样。爱心用光，游戏就",
+       {8, 11}},
   };
   for (const auto& test : cases) {
     const float width = TextLayout::Break(test.widest, font, 1000).size().x;

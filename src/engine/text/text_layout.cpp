@@ -103,6 +103,19 @@ bool EndsASentence(char32_t character) {
   return std::u32string_view(U"。！？．!?").find(character) != std::u32string_view::npos;
 }
 
+// The width of the characters from `start` to `end`, but for the spaces at the end.
+float WidthOf(const Paragraph& paragraph, size_t start, size_t end, Font& font) {
+  while (end > start && paragraph.text[end - 1] == ' ') --end;
+  float width = 0;
+  const Glyph* previous = nullptr;
+  for (size_t i = start; i < end; ++i) {
+    const Glyph& glyph = font.GlyphOf(paragraph.text[i]);
+    width += Apart(previous, glyph) + glyph.step();
+    previous = &glyph;
+  }
+  return width;
+}
+
 // Where a line from `start` could end sooner, latest first, with the width that it would have.
 struct Earlier {
   Fit fit;
@@ -111,16 +124,10 @@ struct Earlier {
 std::vector<Earlier> EarlierEnds(const Paragraph& paragraph, size_t start, size_t end,
                                  bool textIsMarked, Font& font) {
   std::vector<Earlier> found;
-  float width = 0;
-  const Glyph* previous = nullptr;
-  for (size_t i = start; i < end; ++i) {
-    if (i > start) {
-      const auto at = BreakBefore(paragraph, i, textIsMarked);
-      if (at && !at->keepsANumber) found.push_back({{i, at->ending}, width});
-    }
-    const Glyph& glyph = font.GlyphOf(paragraph.text[i]);
-    width += Apart(previous, glyph) + glyph.step();
-    previous = &glyph;
+  for (size_t i = start + 1; i < end; ++i) {
+    const auto at = BreakBefore(paragraph, i, textIsMarked);
+    if (at && !at->keepsANumber)
+      found.push_back({{i, at->ending}, WidthOf(paragraph, start, i, font)});
   }
   std::ranges::reverse(found);
   return found;
@@ -128,7 +135,8 @@ std::vector<Earlier> EarlierEnds(const Paragraph& paragraph, size_t start, size_
 
 // The lines filled one by one, then mended where a reader would stumble: a line ends after a
 // sentence rather than inside the next one's first words, and a paragraph does not end in a line of
-// one or two characters. Neither costs a line, nor leaves the line before it half empty.
+// one or two characters. Neither costs a line, nor leaves the line before it less than half as wide
+// as one after it.
 std::vector<Fit> BreakParagraph(const Paragraph& paragraph, bool textIsMarked, Font& font,
                                 float maxWidth) {
   const std::u32string_view text = paragraph.text;
@@ -137,9 +145,16 @@ std::vector<Fit> BreakParagraph(const Paragraph& paragraph, bool textIsMarked, F
     while (end > 0 && text[end - 1] == ' ') --end;
     return end > 0 ? text[end - 1] : U' ';
   };
-  const auto refillFrom = [&](size_t line, const Fit& fit, size_t atMost) {
+  // Takes the earlier end unless that costs a line or leaves the line less than half as wide as
+  // one after it.
+  const auto refillFrom = [&](size_t line, const Earlier& earlier, size_t atMost) {
+    const Fit& fit = earlier.fit;
     std::vector<Fit> rest = FillLines(paragraph, fit.end, textIsMarked, font, maxWidth);
     if (line + 1 + rest.size() > atMost) return false;
+    for (size_t start = fit.end; const Fit& after : rest) {
+      if (earlier.width * 2 < WidthOf(paragraph, start, after.end, font)) return false;
+      start = after.end;
+    }
     ends.resize(line);
     ends.push_back(fit);
     ends.insert(ends.end(), rest.begin(), rest.end());
@@ -150,8 +165,7 @@ std::vector<Fit> BreakParagraph(const Paragraph& paragraph, bool textIsMarked, F
     if (EndsASentence(lastShown(ends[line].end))) continue;
     for (const Earlier& earlier :
          EarlierEnds(paragraph, start, ends[line].end, textIsMarked, font)) {
-      if (earlier.width < maxWidth / 2) break;
-      if (EndsASentence(lastShown(earlier.fit.end)) && refillFrom(line, earlier.fit, ends.size())) {
+      if (EndsASentence(lastShown(earlier.fit.end)) && refillFrom(line, earlier, ends.size())) {
         break;
       }
     }
@@ -166,8 +180,7 @@ std::vector<Fit> BreakParagraph(const Paragraph& paragraph, bool textIsMarked, F
   if (!isAWidow) return ends;
   const size_t start = last == 1 ? 0 : ends[last - 2].end;
   for (const Earlier& earlier : EarlierEnds(paragraph, start, lastStart, textIsMarked, font)) {
-    if (earlier.width < maxWidth / 2) break;
-    if (refillFrom(last - 1, earlier.fit, ends.size())) break;
+    if (refillFrom(last - 1, earlier, ends.size())) break;
   }
   return ends;
 }

@@ -68,9 +68,9 @@ ResultUser& ResultRow(SceneObject& list, float y) {
   user.lblReward =
       kit::Text(row, "lblReward", {}, {340, 0}, {120, 56}, kit::Body.In(kit::kBrown).Right());
 
-  SceneObject& tag = kit::Box(row, "you", "badge", {-236, -56}, {128, 48}).object();
+  SceneObject& tag = kit::Box(row, "you", "badge", {-236, -56}, {152, 48}).object();
   // Two of the art's pixels clear of the badge's border all round, for the word in any language.
-  kit::Text(tag, "label", "@league.you", {0, -2}, {104, 32}, kit::Bright.Sized(32));
+  kit::Text(tag, "label", "@league.you", {0, -2}, {128, 32}, kit::Bright.Sized(32));
   tag.SetParent(&user.widMe->object());
   for (auto* widget : tag.GetAllInChildren<engine::Widget>()) widget->depth = 1;
   return user;
