@@ -99,8 +99,9 @@ std::vector<Fit> FillLines(const Paragraph& paragraph, size_t start, bool textIs
   return ends;
 }
 
+// The stops of the scripts that write no spaces; where words are spaced, lines stay as they fill.
 bool EndsASentence(char32_t character) {
-  return std::u32string_view(U"。！？．!?").find(character) != std::u32string_view::npos;
+  return std::u32string_view(U"。！？．｡").find(character) != std::u32string_view::npos;
 }
 
 // The width of the characters from `start` to `end`, but for the spaces at the end.
