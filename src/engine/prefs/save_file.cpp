@@ -23,12 +23,12 @@ const Database::Schema kSchema = {
 
 // Longer than any key the game makes, a digest's companion or a downloaded app's id included.
 constexpr int kMaxKeyLength = 1024;
-// The longest text that the game stores is the achievement counters, some 30 characters for each
-// of a few hundred counters: under 16,000 in all. Anything longer was not written by the game, and
-// reading it would make the start grow with the file.
+// The longest text that the game stores is the achievement counters: at most 24 characters for
+// each, and there are a few hundred at most, so under 10,000 in all. Anything longer was not
+// written by the game, and keeping it would make memory and the start grow with the file.
 constexpr int kMaxValueLength = 65536;
 
-// typeof() and length() leave a value that is left out unread; only the rows that fit are loaded.
+// A value that is left out is only measured, one at a time, and never kept or copied.
 const std::string kLoad = Format(
     "SELECT key, CASE WHEN fits THEN value END, fits FROM (SELECT key, value, typeof(key) = 'text' "
     "AND length(key) <= {0} AND (typeof(value) IN ('null', 'integer', 'real') OR typeof(value) = "
