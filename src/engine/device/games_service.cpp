@@ -48,8 +48,7 @@ class GamesService::Store {
         " time INTEGER NOT NULL, PRIMARY KEY (leaderboard, player))",
         "CREATE TABLE IF NOT EXISTS achievements (id TEXT PRIMARY KEY, percent REAL NOT NULL)"};
     Database::ReadOrSetAside(path, kSchema, [](Database&) {});
-    database = Database::Open(path);
-    database->Make(kSchema);
+    database = Database::Open(path, kSchema);
   }
 
   const std::string path = CurrentRun().dataFolder + "/" + kFileName;

@@ -88,6 +88,26 @@ Database Database::Open(const std::string& path) {
   return database;
 }
 
+Database Database::Open(const std::string& path, const Schema& schema) {
+  std::error_code error;
+  if (fs::symlink_status(path, error).type() == fs::file_type::not_found) {
+    const std::string fresh = path + ".new";
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(fresh + suffix, error);
+    {
+      // With a rollback journal every commit is in the file itself by the time it closes.
+      Database made(fresh, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW);
+      made.Run("PRAGMA synchronous = FULL");
+      made.Make(schema);
+      made.Run("PRAGMA journal_mode = WAL");
+    }
+    fs::rename(fresh, path, error);
+    if (error) throw DatabaseError("it cannot be made: " + error.message(), false);
+  }
+  Database database = Open(path);
+  database.Make(schema);
+  return database;
+}
+
 // An ordinary reader makes a log and a shared index beside the file. With no log to replay the file
 // can be read as immutable; with one, exclusive mode keeps the index in memory.
 Database Database::OpenUntouched(const std::string& path) {

@@ -40,6 +40,9 @@ class Database {
   // Opens the file for writing, in WAL mode, and makes it when missing. A commit is on the disk by
   // the time it returns.
   static Database Open(const std::string& path);
+  // The same with the schema's tables. A missing file is made whole under another name first, so
+  // that a kill can never leave a file of this name without its tables.
+  static Database Open(const std::string& path, const Schema& schema);
 
   enum class Reading {
     // There was no sound file to read; whatever `read` gathered is to be dropped.

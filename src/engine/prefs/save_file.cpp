@@ -247,8 +247,7 @@ void SaveFile::Connect() {
       throw DatabaseError("it holds a save that this game has not loaded", false);
     }
   }
-  database = Database::Open(path);
-  database->Make(kSchema);
+  database = Database::Open(path, kSchema);
 }
 
 }  // namespace engine
