@@ -73,6 +73,7 @@ SaveFile::SaveFile(std::string dataFolder, Values& loaded, const KeyTest& isGame
   try {
     if (lock.held()) Load(loaded, isGameKey);
   } catch (const DatabaseError& error) {
+    loaded.clear();
     // The file may well be sound, and saving this run's fresh start would destroy it.
     Log::Error(Format("Cannot read {0} ({1}). It is left as it is and this game will not be saved.",
                       path, error.what()));
@@ -104,7 +105,8 @@ void SaveFile::Load(Values& loaded, const KeyTest& isGameKey) {
       }
     });
   });
-  if (reading == Database::Reading::NoFile) return;
+  // Rows arrive one at a time, so damage found halfway leaves some behind.
+  if (reading == Database::Reading::NoFile) return loaded.clear();
   if (reading == Database::Reading::Read && leftOut > 0) {
     Log::Error(
         Format("{0} holds {1} entries that the game never writes. They were left out, and "
