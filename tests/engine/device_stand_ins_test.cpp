@@ -1,12 +1,16 @@
 #include <SDL2/SDL.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <thread>
 
 #include "engine/assets/asset_files.h"
+#include "engine/base/data_file.h"
 #include "engine/device/analytics_log.h"
 #include "engine/device/games_service.h"
 #include "engine/device/haptics.h"
@@ -50,14 +54,37 @@ TEST_F(AnalyticsFileTest, StaysWithinItsSizeAndNeverHoldsTheKey) {
   EXPECT_EQ(TakeAnalyticsLines().back(), "[log] line=last");
 }
 
-TEST_F(AnalyticsFileTest, AStalledDiskHoldsUpNoFrame) {
-  // Opening a pipe blocks until someone reads it.
-  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
-  EventLog::LogEvent("WAITED", {});
-  Step(3);
-  std::string line;
-  std::getline(std::ifstream(path), line);
-  EXPECT_NE(line.find("WAITED"), std::string::npos);
+TEST_F(AnalyticsFileTest, NoLinkIsFollowedAndNoPipeWaitedOn) {
+  const TempFolder elsewhere;
+  const std::string outside = elsewhere.path() + "/theirs";
+  for (const char* kind : {"pipe", "link to nothing", "link to a file"}) {
+    const std::string_view what = kind;
+    if (what == "pipe") {
+      ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    } else {
+      if (what == "link to a file") std::ofstream(outside) << "theirs\n";
+      fs::create_symlink(outside, path);
+    }
+    EventLog::LogEvent("KEPT", {});
+    // Opening a pipe for writing waits for a reader: the guard is one, so that a fault fails the
+    // test instead of hanging it.
+    auto flushed = std::async(std::launch::async, [] { AnalyticsFile::Flush(); });
+    if (flushed.wait_for(std::chrono::seconds(20)) == std::future_status::timeout) {
+      const int reader = open(path.c_str(), O_RDONLY | O_NONBLOCK);
+      flushed.wait();
+      close(reader);
+      fs::remove(path);
+      FAIL() << "the log waited on a " << kind;
+    }
+    EXPECT_TRUE(TookError(path + " is not a file, and was moved to ")) << kind;
+    EXPECT_EQ(TakeAnalyticsLines(), std::vector<std::string>{"KEPT"}) << kind;
+    const std::string aside = path + DataFile::kSetAsideSuffix;
+    EXPECT_EQ(fs::symlink_status(aside).type(),
+              what == "pipe" ? fs::file_type::fifo : fs::file_type::symlink);
+    fs::remove(aside);
+    EXPECT_EQ(ReadFile(outside),
+              what == "link to a file" ? std::optional<std::string>("theirs\n") : std::nullopt);
+  }
 }
 
 TEST_F(AnalyticsFileTest, AFileThatCannotBeWrittenIsWarnedOfOnce) {

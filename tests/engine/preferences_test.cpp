@@ -133,23 +133,108 @@ TEST_F(PreferencesTest, ADamagedSaveIsMovedAsideUntouched) {
   WriteFrame(1);
   Quit();
   const std::string good = Content(savePath());
+  const std::string otherPath = config.dataFolder + "/other.db";
+  engine::Database::Open(otherPath).Run("PRAGMA user_version = 7");
+  const std::string withoutTables = Content(otherPath);
   const std::vector<std::string> damaged = {
-      std::string(5000, 'x'), "x", good.substr(0, good.size() / 2),
-      good.substr(0, 4096) + std::string(good.size() - 4096, '\x7f')};
+      std::string(5000, 'x'),
+      "x",
+      good.substr(0, good.size() / 2),
+      good.substr(0, 4096) + std::string(good.size() - 4096, '\x7f'),
+      "",
+      withoutTables};
 
   for (size_t i = 0; i < damaged.size(); ++i) {
     Quit();
     Overwrite(savePath(), damaged[i]);
     Restart();
     EXPECT_TRUE(Preferences::Keys().empty());
-    EXPECT_TRUE(TookError(savePath() + ".damaged-" + std::to_string(i + 1)));
+    EXPECT_TRUE(TookError(savePath() + ".damaged-" + std::to_string(i + 1))) << i;
     WriteFrame(2);
     Restart();
     EXPECT_EQ(SavedFrame(), 2);
   }
+  // Only the latest few copies stay.
   for (size_t i = 0; i < damaged.size(); ++i) {
-    EXPECT_EQ(Content(savePath() + ".damaged-" + std::to_string(i + 1)), damaged[i]);
+    const std::string aside = savePath() + ".damaged-" + std::to_string(i + 1);
+    if (i + engine::Database::kKeptDamagedCopies < damaged.size()) {
+      EXPECT_FALSE(fs::exists(aside)) << aside;
+    } else {
+      EXPECT_EQ(Content(aside), damaged[i]);
+    }
   }
+}
+
+TEST_F(PreferencesTest, SqlThatASaveCarriesNeitherRunsNorStays) {
+  const std::vector<std::string> additions = {
+      "CREATE TRIGGER t BEFORE INSERT ON preferences BEGIN SELECT RAISE(IGNORE); END",
+      "CREATE TRIGGER t BEFORE DELETE ON preferences BEGIN SELECT RAISE(ABORT, 'no'); END",
+      "CREATE TRIGGER t AFTER UPDATE ON preferences BEGIN DELETE FROM preferences; END",
+      "CREATE VIEW v AS SELECT key FROM preferences",
+      "CREATE TABLE extra (x)",
+      "CREATE INDEX i ON preferences (value)"};
+  for (size_t i = 0; i < additions.size(); ++i) {
+    WriteFrame(1);
+    Quit();
+    engine::Database::Open(savePath()).Run(additions[i].c_str());
+    Restart();
+    EXPECT_EQ(SavedFrame(), 1) << additions[i];
+    EXPECT_TRUE(TookError("moved to " + savePath() + ".damaged-")) << additions[i];
+    WriteFrame(2);
+    Restart();
+    EXPECT_EQ(SavedFrame(), 2) << additions[i];
+    EXPECT_EQ(engine::Database::Open(savePath()).Run("SELECT count(*) FROM sqlite_master"),
+              std::vector<engine::Database::Row>{{int64_t{1}}});
+  }
+}
+
+TEST_F(PreferencesTest, RowsThatTheGameNeverWritesAreSetAsideUnread) {
+  config.isSaveKey = [](std::string_view key) { return key.starts_with('_'); };
+  Restart();
+  Preferences::SetString("_kept", "yes");
+  Preferences::SetInt("_number", 3);
+  Step();
+  Quit();
+  {
+    auto file = engine::Database::Open(savePath());
+    file.Run("INSERT INTO preferences VALUES ('unknown', 1), (x'5f62', 2), ('_blob', x'00')");
+    // Twenty megabytes that a load must neither keep nor rewrite.
+    file.Run("INSERT INTO preferences VALUES ('_huge', printf('%.*c', 20000000, 'x'))");
+    file.Run("INSERT INTO preferences VALUES (printf('_%.*c', 5000, 'k'), 4)");
+  }
+  Restart();
+  EXPECT_EQ(Preferences::Keys(), (std::vector<std::string>{"_kept", "_number"}));
+  EXPECT_EQ(Preferences::GetString("_kept"), "yes");
+  EXPECT_TRUE(TookError("holds 5 entries"));
+  ASSERT_TRUE(Preferences::Flush());
+  EXPECT_EQ(engine::Database::Open(savePath()).Run("SELECT key FROM preferences ORDER BY key"),
+            (std::vector<engine::Database::Row>{{"_kept"}, {"_number"}}));
+  EXPECT_EQ(engine::Database::Open(savePath() + ".damaged-1")
+                .Run("SELECT count(*) FROM preferences WHERE length(value) = 20000000"),
+            std::vector<engine::Database::Row>{{int64_t{1}}});
+  Restart();
+  EXPECT_EQ(Preferences::GetInt("_number"), 3);
+  EXPECT_TRUE(TakeErrors().empty());
+}
+
+TEST_F(PreferencesTest, ASaveThatIsNotAFileIsNeverFollowed) {
+  WriteFrame(1);
+  Quit();
+  const TempFolder elsewhere;
+  const std::string target = elsewhere.path() + "/preferences.db";
+  fs::rename(savePath(), target);
+  const std::string before = Content(target);
+  fs::create_symlink(target, savePath());
+  Restart();
+  EXPECT_TRUE(Preferences::Keys().empty());
+  EXPECT_TRUE(TookError("not a file"));
+  EXPECT_TRUE(fs::is_symlink(savePath() + ".damaged-1"));
+  WriteFrame(2);
+  Restart();
+  EXPECT_EQ(SavedFrame(), 2);
+  EXPECT_FALSE(fs::is_symlink(savePath()));
+  EXPECT_EQ(Content(target), before);
+  EXPECT_FALSE(fs::exists(target + "-wal"));
 }
 
 TEST_F(PreferencesTest, TheLogOfADamagedSaveGoesAsideWithIt) {

@@ -1,5 +1,7 @@
 #include "fuzz_targets.h"
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -9,6 +11,7 @@
 #include "core/text/base27.h"
 #include "core/text/utf8.h"
 #include "engine/prefs/preferences.h"
+#include "engine/prefs/save_file.h"
 #include "services/promotion/promotion_control.h"
 #include "services/snapshot/data_snapshot.h"
 #include "services/time/ntp_service.h"
@@ -206,9 +209,50 @@ void Codecs(std::string_view input) {
   Require(codec.Decode(codec.Encode(bytes)) == bytes, "what was encoded decodes");
 }
 
+// A save as the game loads it when it starts: the schema, the rows, the integrity check, and then
+// every value through its digest.
+void SaveLoad(std::string_view input) {
+  const std::string folder = DATA_FOLDERS "/save_load/save";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder + "/" + std::string(engine::Preferences::kFileName), std::ios::binary)
+      << input;
+  const auto isGameKey = [](std::string_view key) { return key.starts_with('_'); };
+  engine::SaveFile::Values loaded;
+  {
+    engine::SaveFile file(folder, loaded, isGameKey);
+    for (const auto& [key, value] : loaded) Require(isGameKey(key), "only the game's keys load");
+    if (loaded.empty()) return;
+    file.Save(loaded);
+    Require(file.Flush(), "what was loaded can be written");
+  }
+  engine::SaveFile::Values again;
+  { const engine::SaveFile file(folder, again, isGameKey); }
+  Require(again == loaded, "what was loaded reads back as it was written");
+
+  engine::Preferences::DeleteAll();
+  for (const auto& [key, value] : loaded) {
+    if (const auto* whole = std::get_if<int64_t>(&value)) {
+      engine::Preferences::SetInt(key, static_cast<int>(*whole));
+    } else if (const auto* real = std::get_if<double>(&value)) {
+      engine::Preferences::SetFloat(key, static_cast<float>(*real));
+    } else if (const auto* text = std::get_if<std::string>(&value)) {
+      engine::Preferences::SetString(key, *text);
+    }
+  }
+  for (const auto& [key, value] : loaded) {
+    if (Prefs::IsEncryptedKey(key)) continue;
+    Prefs::GetValueType(key, engine::Preferences::GetString(key));
+    Prefs::GetInt(key, -1);
+    Prefs::GetFloat(key, -1);
+    Prefs::GetString(key, "-");
+  }
+}
+
 const std::map<std::string, void (*)(std::string_view)> kReaders{
     {"achievements", Achievements}, {"catalogue", Catalogue},        {"codecs", Codecs},
-    {"snapshot", Snapshot},         {"stored_arrays", StoredArrays}, {"time_reply", TimeReply}};
+    {"snapshot", Snapshot},         {"stored_arrays", StoredArrays}, {"time_reply", TimeReply},
+    {"save_load", SaveLoad}};
 
 }  // namespace
 

@@ -1,8 +1,11 @@
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 
+#include "engine/assets/asset_files.h"
 #include "engine/audio/audio_source.h"
 #include "engine/prefs/preferences.h"
 #include "engine/render/texture.h"
@@ -90,6 +93,23 @@ TEST_F(FilesTest, NoPathReachesOutOfTheFolderOrToTheSave) {
   disk.RemoveFiles("");
   Restart();
   EXPECT_EQ(engine::Preferences::GetInt("coins"), 5);
+}
+
+TEST_F(FilesTest, ALinkOrAPipeInTheFolderIsNeitherFollowedNorWaitedOn) {
+  const TempFolder outside;
+  const std::string secret = outside.path() + "/secret";
+  std::ofstream(secret) << "theirs";
+  fs::create_symlink(secret, config.dataFolder + "/linked");
+  ASSERT_EQ(mkfifo((config.dataFolder + "/pipe").c_str(), 0600), 0);
+  for (const std::string name : {"linked", "pipe"}) {
+    EXPECT_FALSE(disk.IsExists(name)) << name;
+    EXPECT_EQ(disk.ReadBytes(name), std::nullopt) << name;
+    EXPECT_TRUE(TookError(config.dataFolder + "/" + name + " is not a file")) << name;
+    EXPECT_EQ(disk.ReadBytes(name), std::nullopt) << name;
+    EXPECT_EQ(disk.WriteText(name, "ours"), config.dataFolder + "/" + name);
+    EXPECT_EQ(disk.ReadText(name), "ours");
+  }
+  EXPECT_EQ(engine::ReadFile(secret), "theirs");
 }
 
 TEST_F(FilesTest, ResourcesBecomeObjectsAndMissesAreLogged) {

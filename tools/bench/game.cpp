@@ -166,8 +166,9 @@ int PlayInWindow(bool onlyFirstFrame) {
 }
 
 void PlayManyGames(const char* dataFolder) {
-  engine::Engine engine(
-      {.assetsFolder = engine::ExecutableFolder() + "/assets", .dataFolder = dataFolder});
+  engine::Engine engine({.assetsFolder = engine::ExecutableFolder() + "/assets",
+                         .dataFolder = dataFolder,
+                         .isSaveKey = IsSaveKey});
   StartGame();
   Robot robot;
   robot.wantsToLose = [](const GameState& state) { return state.wave > 8; };

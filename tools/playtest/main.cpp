@@ -54,6 +54,7 @@ Options ParseOptions(const std::vector<std::string>& words) {
     throw std::runtime_error(kUsage);
   }
   config.printInfoLines = true;
+  config.isSaveKey = IsSaveKey;
   return config;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -12,6 +14,9 @@ struct RunConfig {
   std::string assetsFolder;
   // Where the player's data lives; made when missing.
   std::string dataFolder;
+  // Whether a key of the save is one that the game writes; the save's other rows are set aside as
+  // it loads. Empty for every key.
+  std::function<bool(std::string_view)> isSaveKey;
   uint64_t seed = 1;
   int screenWidth = 540;
   int screenHeight = 960;

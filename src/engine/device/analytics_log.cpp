@@ -1,12 +1,13 @@
 #include "engine/device/analytics_log.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/base/data_file.h"
 #include "engine/base/per_run.h"
 #include "engine/base/run_config.h"
 #include "engine/base/time.h"
@@ -58,12 +59,23 @@ class Journal {
   void Write(const std::string& line) {
     const fs::path path = folder / AnalyticsFile::kName;
     std::error_code error;
-    const auto size = fs::file_size(path, error);
-    if (!error && size + line.size() > AnalyticsFile::kMaxBytes) {
+    const fs::file_status status = fs::symlink_status(path, error);
+    if (fs::is_regular_file(status) &&
+        fs::file_size(path, error) + line.size() > AnalyticsFile::kMaxBytes) {
       fs::rename(path, folder / AnalyticsFile::kOlderName, error);
       if (error) return WarnOnce(path);
     }
-    if (!(std::ofstream(path, std::ios::app) << line << std::flush)) WarnOnce(path);
+    const int file = DataFile::Open(path, O_WRONLY | O_APPEND | O_CREAT, 0644);
+    if (file < 0) return WarnOnce(path);
+    std::string_view rest = line;
+    while (!rest.empty()) {
+      const ssize_t count = write(file, rest.data(), rest.size());
+      if (count < 0 && errno == EINTR) continue;
+      if (count <= 0) break;
+      rest.remove_prefix(static_cast<size_t>(count));
+    }
+    close(file);
+    if (!rest.empty()) WarnOnce(path);
   }
 
   void WarnOnce(const fs::path& path) {

@@ -43,13 +43,12 @@ class GamesService::Store {
 
  private:
   void Connect() {
-    Database::ReadOrSetAside(path, [](Database&) {});
-    database = Database::Open(path);
-    database->Run(
+    static const Database::Schema kSchema = {
         "CREATE TABLE IF NOT EXISTS scores (leaderboard TEXT, player TEXT, value INTEGER NOT NULL,"
-        " time INTEGER NOT NULL, PRIMARY KEY (leaderboard, player))");
-    database->Run(
-        "CREATE TABLE IF NOT EXISTS achievements (id TEXT PRIMARY KEY, percent REAL NOT NULL)");
+        " time INTEGER NOT NULL, PRIMARY KEY (leaderboard, player))",
+        "CREATE TABLE IF NOT EXISTS achievements (id TEXT PRIMARY KEY, percent REAL NOT NULL)"};
+    Database::ReadOrSetAside(path, kSchema, [](Database&) {});
+    database = Database::Open(path, kSchema);
   }
 
   const std::string path = CurrentRun().dataFolder + "/" + kFileName;

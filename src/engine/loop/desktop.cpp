@@ -31,6 +31,7 @@ std::string UserDataFolder() {
 RunConfig DesktopConfig(const DesktopGame& game) {
   return {.assetsFolder = ExecutableFolder() + "/assets",
           .dataFolder = UserDataFolder() + "/" + game.dataFolderName,
+          .isSaveKey = game.isSaveKey,
           .seed = std::random_device()(),
           .headless = false,
           .virtualClockStart = std::nullopt,

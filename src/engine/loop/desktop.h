@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -10,6 +11,8 @@ struct DesktopGame {
   // The player's data lives in the folder of this name under $XDG_DATA_HOME.
   std::string dataFolderName;
   std::string iconAtlas, iconSprite;
+  // Which keys of the save are the game's.
+  std::function<bool(std::string_view)> isSaveKey;
   // Registers the game's resources and asks for its first scene.
   std::function<void()> start;
   // Called after each frame has reached the window, with the seconds of work that it took.

@@ -29,7 +29,7 @@ class Store : public Object {
   }
 
   SaveFile::Values values;
-  SaveFile file{CurrentRun().dataFolder, values};
+  SaveFile file{CurrentRun().dataFolder, values, CurrentRun().isSaveKey};
   bool dirty = false;
 
  private:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -38,9 +39,12 @@ class FolderLock {
 class SaveFile {
  public:
   using Values = std::map<std::string, Database::Value, std::less<>>;
+  // Whether a key is one that the game writes; empty when every key is.
+  using KeyTest = std::function<bool(std::string_view)>;
 
-  // Claims the folder and fills `loaded` from the file.
-  SaveFile(std::string dataFolder, Values& loaded);
+  // Claims the folder and fills `loaded` from the file. Rows that the game cannot have written are
+  // left in a copy set aside, and the rest is written again whole.
+  SaveFile(std::string dataFolder, Values& loaded, const KeyTest& isGameKey = {});
   // Makes a last attempt at whatever is unwritten.
   ~SaveFile();
 
@@ -54,7 +58,7 @@ class SaveFile {
   void ReportProblems();
 
  private:
-  void Load(Values& loaded);
+  void Load(Values& loaded, const KeyTest& isGameKey);
   void WriteUntilClosed();
   // Answers what went wrong, if anything did.
   std::optional<std::string> TryWrite(const Values& state);

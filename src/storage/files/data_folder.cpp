@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "engine/assets/asset_files.h"
+#include "engine/base/data_file.h"
 #include "engine/base/format.h"
 #include "engine/base/run_config.h"
 #include "engine/prefs/preferences.h"
@@ -55,9 +56,10 @@ std::error_code Replace(const std::string& fullPath, std::string_view content) {
   return error;
 }
 
+// A link is never followed, not even to a file.
 bool IsFile(const std::string& fullPath) {
   std::error_code ignored;
-  return fs::is_regular_file(fullPath, ignored);
+  return fs::is_regular_file(fs::symlink_status(fullPath, ignored));
 }
 
 }  // namespace
@@ -73,8 +75,11 @@ bool HasFile(const std::string& path) { return IsFile(Resolve(path)); }
 
 std::optional<std::string> Read(const std::string& path) {
   const std::string fullPath = Resolve(path);
-  if (!IsFile(fullPath)) return std::nullopt;
-  std::optional<std::string> content = engine::ReadFile(fullPath);
+  if (fullPath.empty() || (!IsFile(fullPath) && !engine::DataFile::SetAsideUnlessFile(fullPath))) {
+    return std::nullopt;
+  }
+  std::optional<std::string> content = engine::DataFile::Read(fullPath);
+  if (!content && !IsFile(fullPath)) return std::nullopt;
   if (!content) throw std::runtime_error("Cannot read " + fullPath);
   return content;
 }
