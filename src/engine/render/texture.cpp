@@ -72,20 +72,29 @@ std::optional<PictureSize> JpegSize(std::string_view bytes) {
   return {};
 }
 
+// In 64 bits, since a rectangle read from a file may end beyond the largest int.
+PixelRect Spanning(int64_t left, int64_t top, int64_t right, int64_t bottom) {
+  const auto narrow = [](int64_t value) {
+    return static_cast<int>(std::clamp<int64_t>(value, std::numeric_limits<int>::min(),
+                                                std::numeric_limits<int>::max()));
+  };
+  return {narrow(left), narrow(top), narrow(right - left), narrow(bottom - top)};
+}
+
 }  // namespace
 
 PixelRect PixelRect::Intersection(const PixelRect& other) const {
-  const int left = std::max(x, other.x), top = std::max(y, other.y);
-  return {left, top, std::min(x + width, other.x + other.width) - left,
-          std::min(y + height, other.y + other.height) - top};
+  return Spanning(std::max(x, other.x), std::max(y, other.y),
+                  std::min(int64_t{x} + width, int64_t{other.x} + other.width),
+                  std::min(int64_t{y} + height, int64_t{other.y} + other.height));
 }
 
 PixelRect PixelRect::Enclosing(const PixelRect& other) const {
   if (other.empty()) return *this;
   if (empty()) return other;
-  const int left = std::min(x, other.x), top = std::min(y, other.y);
-  return {left, top, std::max(x + width, other.x + other.width) - left,
-          std::max(y + height, other.y + other.height) - top};
+  return Spanning(std::min(x, other.x), std::min(y, other.y),
+                  std::max(int64_t{x} + width, int64_t{other.x} + other.width),
+                  std::max(int64_t{y} + height, int64_t{other.y} + other.height));
 }
 
 Texture ToTexture(SDL_Surface* surface) {
