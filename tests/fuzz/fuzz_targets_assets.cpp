@@ -94,9 +94,9 @@ void Clips(std::string_view input) {
   if (!Accepts([&] { root = DataNode::Parse(input, "clips"); })) return;
   std::vector<std::pair<std::string, DataNode>> fields;
   if (!Accepts([&] { fields = root->Fields(); })) return;
-  for (const auto& [name, node] : fields) {
+  for (const auto& field : fields) {
     engine::Clip clip;
-    if (!Accepts([&] { clip = engine::Clips::Read(name, node); })) continue;
+    if (!Accepts([&] { clip = engine::Clips::Read(field.first, field.second); })) continue;
     Require(clip.length >= 0, "a clip does not run backwards");
     for (const engine::Track& track : clip.tracks) {
       Require(!track.keys.empty() && track.keys.front().time >= 0, "a track starts at a key");
