@@ -41,13 +41,16 @@ TEST(TextureTest, DecodesWholePicturesOnlyAndRefusesHugeOnes) {
   EXPECT_EQ(decoded->GetPixel(2, 1), picture.GetPixel(2, 1));
   EXPECT_TRUE(Texture::Decode(WithSize(png, 3, 2)));
 
+  // Whole, but more pixels than the game will hold for anyone.
+  const std::string huge = Texture(4097, 4096).EncodePng();
+
   std::string claimsTooMuch = png;
   // The second chunk's length.
   PutBigEndian(claimsTooMuch, 33, 0x7ffffff0);
-  for (const std::string& damaged :
-       {png.substr(0, png.size() - 13), claimsTooMuch, WithSize(png, 40000, 40000),
+  for (const std::string& refused :
+       {huge, png.substr(0, png.size() - 13), claimsTooMuch, WithSize(png, 40000, 40000),
         WithSize(png, 4097, 4096), std::string("\xff\xd8\xff\xc0\x00\x11", 6), std::string()}) {
-    EXPECT_FALSE(Texture::Decode(damaged)) << damaged.size();
+    EXPECT_FALSE(Texture::Decode(refused)) << refused.size();
   }
 }
 
