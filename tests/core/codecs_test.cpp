@@ -114,6 +114,17 @@ TEST_F(CodecsTest, MalformedTextsAreRefused) {
   expectRefused(BaseBigN("0123456789", 64, {}, false, false, true), {"0000", "99999"});
 }
 
+// All the data as one number costs the square of its length, so a long text is refused unread.
+TEST_F(CodecsTest, OneNumberForAllTheDataHasALimit) {
+  const BaseBigN codec(GetAlphabet(94), 64, {}, false, false, true);
+  const Bytes most(BlockCodec::kMostCompressedBytes, 0xa5);
+  const std::string text = codec.Encode(most);
+  EXPECT_EQ(codec.Decode(text), most);
+  EXPECT_THROW(codec.Encode(Bytes(most.size() + 1)), std::invalid_argument);
+  EXPECT_THROW(codec.Decode(text + "!"), std::invalid_argument);
+  EXPECT_THROW(codec.Decode(std::string(1 << 20, '!')), std::invalid_argument);
+}
+
 TEST_F(CodecsTest, UnusableAlphabetsAreRefused) {
   EXPECT_THROW(Base32("ABC"), std::invalid_argument);
   EXPECT_THROW(Base64(Base64::DefaultAlphabet, '+'), std::invalid_argument);

@@ -258,7 +258,7 @@ const std::map<std::string, void (*)(std::string_view)> kReaders{
 
 // The settings are plain text, so the readers need no baked assets.
 FuzzTarget::FuzzTarget(const std::string& name)
-    : read(kReaders.at(name)),
+    : read(kReaders.contains(name) ? kReaders.at(name) : AssetReaders().at(name)),
       run({.assetsFolder = ASSET_SOURCES, .dataFolder = DATA_FOLDERS "/" + name}) {
   // The first digest stores the install's identifier, which no input should be blamed for.
   Prefs::SetInt("started", 1);

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <string_view>
 
 #include "engine/loop/engine.h"
+
+// The targets of the game's own files, by name.
+const std::map<std::string, void (*)(std::string_view)>& AssetReaders();
 
 // Feeds arbitrary bytes to one of the game's readers of outside data, inside an engine of its own.
 // A target is named after its folder of seeds.

@@ -108,6 +108,20 @@ TEST_F(DataSnapshotTest, OneBadEntryKeepsAllFromBeingWritten) {
   EXPECT_EQ(Prefs::GetInt("good"), 1);
 }
 
+TEST_F(DataSnapshotTest, ARepeatedKeyKeepsItsFirstPlaceAndItsLastText) {
+  DataSnapshot snapshot =
+      Parsed(ConvertUtil::StringToBase64("b:2:1:MQ,,|a:2:1:Mg,,|c:2:1:Mw,,|b:2:1:NA,,"));
+  EXPECT_EQ(snapshot.GetInt("b"), 4);
+  snapshot.Remove("b");
+  snapshot.Remove("absent");
+  EXPECT_FALSE(snapshot.HasKey("b"));
+  snapshot.SetInt("b", 5, false);
+  snapshot.SetInt("a", 6, true);
+  EXPECT_EQ(ConvertUtil::Base64ToString(snapshot.ToString()),
+            "_CLOUDDATA_REVISION:2:1:MQ,,|_CLOUDDATA_TIMESTAMP:2:1:MA,,|a:2:1:Ng,,|c:2:1:Mw,,|"
+            "b:2:0:NQ,,");
+}
+
 TEST_F(DataSnapshotTest, RefusesTextsThatAreNoSnapshot) {
   DataSnapshot snapshot;
   EXPECT_FALSE(snapshot.Parse(""));

@@ -1,6 +1,11 @@
 #include "storage/data/data_context.h"
 
+#include <array>
 #include <cmath>
+#include <map>
+#include <optional>
+#include <unordered_map>
+#include <variant>
 
 #include "core/numbers/big_integer.h"
 #include "storage/data/data_setter.h"
@@ -117,6 +122,59 @@ TEST_F(DataContextTest, AnUntypedValueIsChangedOnlyByItsOwnEquality) {
   typed.AddListener({this, [&] { ++changes; }});
   typed.SetTypedValue(std::nanf(""));
   EXPECT_EQ(changes, 10);
+}
+
+static_assert(ValueEquality::Comparable<std::map<int, std::pair<float, std::string>>>());
+static_assert(!ValueEquality::Comparable<std::vector<Opaque>>());
+static_assert(!ValueEquality::Comparable<std::optional<std::tuple<int, std::vector<Opaque>>>>());
+
+TEST_F(DataContextTest, ContainersCompareTheirPartsByTheSameRule) {
+  const double nan = std::nan("");
+  using Scores = std::map<std::string, std::optional<float>>;
+  const Scores scores{{"a", std::nanf("")}, {"b", std::nullopt}};
+  using Hashed = std::unordered_map<int, std::vector<float>>;
+  Hashed hashed, reversed;
+  for (int key = 0; key < 40; ++key) hashed[key] = {std::nanf(""), float(key)};
+  for (int key = 39; key >= 0; --key) reversed[key] = {std::nanf(""), float(key)};
+  const std::pair<BoxedValue, int> steps[] = {
+      {std::vector{nan}, 1},
+      {std::vector{nan}, 1},
+      {std::vector{nan, 1.0}, 2},
+      {std::array{nan, 2.0}, 3},
+      {std::array{nan, 2.0}, 3},
+      {scores, 4},
+      {scores, 4},
+      {Scores{{"a", std::nanf("")}}, 5},
+      {hashed, 6},
+      {reversed, 6},
+      {std::pair{nan, std::string("x")}, 7},
+      {std::tuple{nan, std::string("x")}, 8},
+      {std::tuple{nan, std::string("x")}, 8},
+      {std::variant<double, float>{nan}, 9},
+      {std::variant<double, float>{std::in_place_index<1>, std::nanf("")}, 10},
+      {std::vector<Opaque>{{1}}, 11},
+      {std::vector<Opaque>{{1}}, 12},
+      {std::optional<std::vector<Opaque>>(), 13},
+      {std::optional<std::vector<Opaque>>(), 14}};
+  PropertyData<> property;
+  int changes = 0;
+  property.AddListener({this, [&] { ++changes; }});
+  for (size_t step = 0; step < std::size(steps); ++step) {
+    property.SetValue(steps[step].first);
+    EXPECT_EQ(changes, steps[step].second) << step;
+  }
+}
+
+TEST_F(DataContextTest, RegisteringTheSameNaNsAgainTellsNoOne) {
+  Purse& purse = Purse::instance();
+  using Times = PropertyData<std::vector<double>>;
+  purse.AddData("TIMES", std::make_shared<Times>(std::vector{1.0}));
+  int heard = 0;
+  purse.GetData("TIMES")->AddListener({this, [&] { ++heard; }});
+  for (int times = 0; times < 3; ++times) {
+    purse.AddData("TIMES", std::make_shared<Times>(std::vector{std::nan("")}));
+  }
+  EXPECT_EQ(heard, 1);
 }
 
 TEST_F(DataContextTest, SettersConvertValuesOrFallBackToTheDefault) {

@@ -5,6 +5,7 @@
 #include "core/numbers/big_integer.h"
 #include "core/numbers/numeric_extension.h"
 #include "core/text/utf8.h"
+#include "engine/base/format.h"
 
 namespace Jorvu::BaseEncoding {
 namespace {
@@ -54,10 +55,14 @@ BlockCodec::BlockCodec(std::string_view alphabet, int blockMaxBitsCount, TextEnc
   if (maxCompression ? CharsCount() > 256 : blockBitsCount > 8 * blockCharsCount) {
     Refuse("The alphabet is too large for its texts to be decoded.");
   }
+  if (maxCompression) mostCompressedChars = LayoutFor(kMostCompressedBytes).chars();
 }
 
 BlockCodec::Layout BlockCodec::LayoutFor(size_t bytes) const {
   const size_t bits = bytes * 8;
+  if (maxCompression && bytes > kMostCompressedBytes) {
+    Refuse(engine::Format("MaxCompression encodes at most {0} bytes.", kMostCompressedBytes));
+  }
   if (!maxCompression || bytes == 0) {
     return {bits, static_cast<size_t>(blockBitsCount), static_cast<size_t>(blockCharsCount)};
   }
@@ -87,6 +92,11 @@ std::string BlockCodec::Encode(std::span<const uint8_t> data) const {
 
 Bytes BlockCodec::Decode(std::string_view text) const {
   Digits digits = DigitsOf(Utf8::Decode(text));
+  if (maxCompression && digits.size() > mostCompressedChars) {
+    Refuse(
+        engine::Format("MaxCompression decodes at most {0} characters, the encoding of {1} bytes.",
+                       mostCompressedChars, kMostCompressedBytes));
+  }
   Bytes bytes(BytesIn(digits.size()));
   const Layout layout = LayoutFor(bytes.size());
   if (layout.chars() != digits.size()) Refuse("No data has an encoding of this length.");

@@ -10,6 +10,11 @@ namespace Jorvu::BaseEncoding {
 // text's length could then no longer tell the data's.
 class BlockCodec : public Base {
  public:
+  // With MaxCompression all the data is one number, and changing its radix takes time in proportion
+  // to the square of its length (a second for 8 KB), so that Encode refuses more bytes than this,
+  // and Decode a text longer than their encoding.
+  static constexpr size_t kMostCompressedBytes = 1024;
+
   std::string Encode(std::span<const uint8_t> data) const override;
   Bytes Decode(std::string_view text) const override;
 
@@ -30,6 +35,7 @@ class BlockCodec : public Base {
   int blockMaxBitsCount;
   bool reverseOrder;
   bool maxCompression;
+  size_t mostCompressedChars = 0;
 };
 
 // Blocks of at most 64 bits.
@@ -39,8 +45,8 @@ class BaseN : public BlockCodec {
                  bool reverseOrder = false, bool parallel = false);
 };
 
-// Blocks of any size. With maxCompression all the data is one block, which gives the shortest text
-// in quadratic time.
+// Blocks of any size. With maxCompression all the data is one block, which gives the shortest text,
+// for at most kMostCompressedBytes.
 class BaseBigN : public BlockCodec {
  public:
   explicit BaseBigN(std::string_view alphabet, int blockMaxBitsCount = 64,

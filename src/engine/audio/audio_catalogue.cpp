@@ -8,23 +8,20 @@
 #include "engine/base/log.h"
 
 namespace engine {
-namespace {
 
-// The length of a wave file as the baker writes it, from the header alone; 0 for any other file.
-float WaveSeconds(const std::string& file) {
-  constexpr int kByteRateAt = 28, kDataTagAt = 36, kDataSizeAt = 40;
-  std::array<char, 44> header{};
-  std::ifstream(file, std::ios::binary).read(header.data(), header.size());
-  const auto numberAt = [&header](int offset) {
+float WaveSeconds(std::string_view header) {
+  constexpr size_t kByteRateAt = 28, kDataTagAt = 36, kDataSizeAt = 40, kSize = 44;
+  if (header.size() < kSize || !header.starts_with("RIFF") || header.substr(8, 8) != "WAVEfmt ") {
+    return 0;
+  }
+  const auto numberAt = [header](size_t offset) {
     uint32_t value = 0;
     for (int i = 3; i >= 0; --i) value = value << 8 | static_cast<uint8_t>(header[offset + i]);
     return static_cast<float>(value);
   };
-  if (std::string_view(&header[kDataTagAt], 4) != "data" || numberAt(kByteRateAt) == 0) return 0;
+  if (header.substr(kDataTagAt, 4) != "data" || numberAt(kByteRateAt) == 0) return 0;
   return numberAt(kDataSizeAt) / numberAt(kByteRateAt);
 }
-
-}  // namespace
 
 void AudioItem::Load(const DataNode& node) {
   id = node["id"].As<std::string>();
@@ -37,7 +34,10 @@ void AudioItem::Load(const DataNode& node) {
 
 bool AudioItem::Prepare() {
   if (!seconds) {
-    seconds = WaveSeconds(file);
+    std::array<char, 44> header{};
+    std::ifstream stream(file, std::ios::binary);
+    stream.read(header.data(), header.size());
+    seconds = WaveSeconds({header.data(), static_cast<size_t>(stream.gcount())});
     if (*seconds == 0) Log::Error(file + ": is missing or not a wave file");
   }
   return *seconds > 0;

@@ -10,6 +10,10 @@ namespace engine {
 class DataNode;
 struct AudioCategory;
 
+// The length in seconds of a wave file as the baker writes it, from the first bytes of the file
+// alone; 0 for any other file.
+float WaveSeconds(std::string_view header);
+
 // One sound that the game can ask for.
 struct AudioItem {
   void Load(const DataNode& node);

@@ -90,7 +90,9 @@ ClipEvent ReadEvent(const DataNode& node) {
   return {parts[0].As<float>(), parts[1].As<std::string>()};
 }
 
-Clip ReadClip(const std::string& name, const DataNode& node) {
+}  // namespace
+
+Clip Clips::Read(const std::string& name, const DataNode& node) {
   Clip clip{name};
   for (const auto& [field, value] : node.Fields()) {
     if (field == "wrap") {
@@ -110,6 +112,8 @@ Clip ReadClip(const std::string& name, const DataNode& node) {
   return clip;
 }
 
+namespace {
+
 struct ClipLibrary {
   ClipLibrary() {
     for (const std::string& path : AssetFiles::List("clips", ".json")) {
@@ -122,7 +126,8 @@ struct ClipLibrary {
   }
 
   void Add(const std::string& name, const DataNode& node) {
-    if (!clips.emplace(name, ReadClip(name, node)).second) node.Fail("another clip has this name");
+    if (!clips.emplace(name, Clips::Read(name, node)).second)
+      node.Fail("another clip has this name");
   }
 
   std::map<std::string, Clip, std::less<>> clips;

@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class DataNode;
+
 // What a clip does at its end. The values are stored in templates, so they are fixed.
 enum class WrapMode {
   // As Once.
@@ -84,6 +86,8 @@ namespace Clips {
 
 // Throws AssetError when there is no such clip.
 const Clip& Get(std::string_view name);
+// One clip of a clips file, by the form of assets/clips/README.md. Throws AssetError.
+Clip Read(const std::string& name, const DataNode& node);
 const Clip* Find(std::string_view name);
 
 }  // namespace Clips

@@ -11,8 +11,11 @@ const Atlas& Atlas::Get(std::string_view name) {
 }
 
 Atlas::Atlas(std::string name)
-    : atlasName(std::move(name)), texture(Texture::FromAsset("atlases/" + atlasName + ".png")) {
-  const DataNode sheet = DataNode::FromAsset("atlases/" + atlasName + ".json");
+    : Atlas(name, Texture::FromAsset("atlases/" + name + ".png"),
+            DataNode::FromAsset("atlases/" + name + ".json")) {}
+
+Atlas::Atlas(std::string name, Texture picture, const DataNode& sheet)
+    : atlasName(std::move(name)), texture(std::move(picture)) {
   for (const auto& [spriteName, node] : sheet["sprites"].Fields()) {
     const PixelRect rect{node["x"].As<int>(), node["y"].As<int>(), node["w"].As<int>(),
                          node["h"].As<int>()};

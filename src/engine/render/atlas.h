@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class DataNode;
+
 // One named picture of an atlas.
 struct AtlasSprite {
   struct Border {
@@ -29,6 +31,9 @@ class Atlas {
   static const Atlas& Get(std::string_view name);
 
   explicit Atlas(std::string name);
+  // From a sheet that is already read, for pictures that come from elsewhere. Throws AssetError for
+  // a sprite that is not wholly on the texture.
+  Atlas(std::string name, Texture texture, const DataNode& sheet);
   Atlas(const Atlas&) = delete;
   Atlas& operator=(const Atlas&) = delete;
 

@@ -5,25 +5,96 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "engine/assets/asset_files.h"
 #include "engine/render/sdl_surface.h"
 
 namespace engine {
+namespace {
+
+// The most pixels that a picture may have: more than any screen shows, and a bound on the memory
+// that a damaged or hostile header can ask for.
+constexpr uint64_t kMostPixels = 4096 * 4096;
+
+struct PictureSize {
+  uint64_t width = 0, height = 0;
+};
+
+uint64_t BigEndian(std::string_view bytes, size_t at, size_t size) {
+  uint64_t value = 0;
+  for (size_t i = 0; i < size; ++i) value = value << 8 | static_cast<uint8_t>(bytes[at + i]);
+  return value;
+}
+
+// The size that a PNG states, when its chunks are whole up to its last: the decoder would read on
+// past the end of a cut file for as long as a chunk claims, which may be gigabytes.
+std::optional<PictureSize> PngSize(std::string_view bytes) {
+  std::optional<PictureSize> size;
+  for (size_t at = 8; bytes.size() - at >= 12;) {
+    const uint64_t length = BigEndian(bytes, at, 4);
+    if (length > bytes.size() - at - 12) return {};
+    const std::string_view type = bytes.substr(at + 4, 4);
+    if (type == "IHDR" && length >= 8 && !size) {
+      size = PictureSize{BigEndian(bytes, at + 8, 4), BigEndian(bytes, at + 12, 4)};
+    }
+    if (type == "IEND") return size;
+    at += 12 + length;
+  }
+  return {};
+}
+
+// The size in a JPEG's frame header, when the segments before it are whole.
+std::optional<PictureSize> JpegSize(std::string_view bytes) {
+  for (size_t at = 2; bytes.size() - at >= 4;) {
+    if (bytes[at] != '\xff') return {};
+    const auto marker = static_cast<uint8_t>(bytes[at + 1]);
+    // Fill bytes, and the markers that stand alone.
+    if (marker == 0xff) {
+      ++at;
+      continue;
+    }
+    if (marker == 0x01 || (marker >= 0xd0 && marker <= 0xd8)) {
+      at += 2;
+      continue;
+    }
+    const uint64_t length = BigEndian(bytes, at + 2, 2);
+    if (length < 2 || length > bytes.size() - at - 2) return {};
+    const bool frame =
+        marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
+    if (frame) {
+      if (length < 7) return {};
+      return PictureSize{BigEndian(bytes, at + 7, 2), BigEndian(bytes, at + 5, 2)};
+    }
+    at += 2 + length;
+  }
+  return {};
+}
+
+// In 64 bits, since a rectangle read from a file may end beyond the largest int.
+PixelRect Spanning(int64_t left, int64_t top, int64_t right, int64_t bottom) {
+  const auto narrow = [](int64_t value) {
+    return static_cast<int>(std::clamp<int64_t>(value, std::numeric_limits<int>::min(),
+                                                std::numeric_limits<int>::max()));
+  };
+  return {narrow(left), narrow(top), narrow(right - left), narrow(bottom - top)};
+}
+
+}  // namespace
 
 PixelRect PixelRect::Intersection(const PixelRect& other) const {
-  const int left = std::max(x, other.x), top = std::max(y, other.y);
-  return {left, top, std::min(x + width, other.x + other.width) - left,
-          std::min(y + height, other.y + other.height) - top};
+  return Spanning(std::max(x, other.x), std::max(y, other.y),
+                  std::min(int64_t{x} + width, int64_t{other.x} + other.width),
+                  std::min(int64_t{y} + height, int64_t{other.y} + other.height));
 }
 
 PixelRect PixelRect::Enclosing(const PixelRect& other) const {
   if (other.empty()) return *this;
   if (empty()) return other;
-  const int left = std::min(x, other.x), top = std::min(y, other.y);
-  return {left, top, std::max(x + width, other.x + other.width) - left,
-          std::max(y + height, other.y + other.height) - top};
+  return Spanning(std::min(x, other.x), std::min(y, other.y),
+                  std::max(int64_t{x} + width, int64_t{other.x} + other.width),
+                  std::max(int64_t{y} + height, int64_t{other.y} + other.height));
 }
 
 Texture ToTexture(SDL_Surface* surface) {
@@ -50,11 +121,17 @@ Texture::Texture(int width, int height) : columns(width), rows(height) {
 }
 
 std::optional<Texture> Texture::Decode(std::string_view bytes) {
-  if (bytes.empty()) return {};
+  const bool png = bytes.starts_with(std::string_view("\x89PNG\r\n\x1a\n", 8));
+  const bool jpeg = bytes.starts_with("\xff\xd8");
+  const std::optional<PictureSize> size = png    ? PngSize(bytes)
+                                          : jpeg ? JpegSize(bytes)
+                                                 : std::nullopt;
+  if (!size || size->width * size->height > kMostPixels ||
+      bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max())) {
+    return {};
+  }
   SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  const SurfacePtr surface = Own(IMG_isPNG(stream)   ? IMG_LoadPNG_RW(stream)
-                                 : IMG_isJPG(stream) ? IMG_LoadJPG_RW(stream)
-                                                     : nullptr);
+  const SurfacePtr surface = Own(png ? IMG_LoadPNG_RW(stream) : IMG_LoadJPG_RW(stream));
   SDL_RWclose(stream);
   if (!surface) return {};
   return ToTexture(surface.get());

@@ -34,7 +34,8 @@ class Texture {
   Texture() = default;
   // All clear.
   Texture(int width, int height);
-  // From the bytes of a PNG or JPEG file; nothing when they are neither.
+  // From the bytes of a PNG or JPEG file; nothing when they are neither, when the file is cut
+  // short, or when it holds more than 4096 x 4096 pixels.
   static std::optional<Texture> Decode(std::string_view bytes);
   // Throws AssetError.
   static Texture FromAsset(std::string_view path);

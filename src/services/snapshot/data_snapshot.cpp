@@ -152,6 +152,7 @@ bool DataSnapshot::Set(Key key, ValueType type, const T& value, bool isEncrypted
 
 bool DataSnapshot::Parse(std::string_view data) {
   storage.clear();
+  positions.clear();
   if (data.empty()) return false;
   try {
     for (const std::string& piece : StringUtil::Split(Decode<std::string>(data), '|')) {
@@ -181,23 +182,26 @@ std::string DataSnapshot::ToString() const {
 }
 
 std::string DataSnapshot::GetValue(Key key) const {
-  for (const Entry& entry : storage) {
-    if (entry.key == key) return entry.text;
-  }
-  return {};
+  const auto found = positions.find(key);
+  return found == positions.end() ? std::string() : storage[found->second].text;
 }
 
 void DataSnapshot::Remove(Key key) {
-  std::erase_if(storage, [&](const Entry& entry) { return entry.key == key; });
+  const auto found = positions.find(key);
+  if (found == positions.end()) return;
+  const size_t removed = found->second;
+  positions.erase(found);
+  storage.erase(storage.begin() + static_cast<std::ptrdiff_t>(removed));
+  for (auto& [_, position] : positions) position -= position > removed ? 1 : 0;
 }
 
 void DataSnapshot::Put(Key key, std::string text) {
-  for (Entry& entry : storage) {
-    if (entry.key != key) continue;
-    entry.text = std::move(text);
-    return;
+  const auto [found, added] = positions.try_emplace(std::string(key), storage.size());
+  if (added) {
+    storage.push_back({std::string(key), std::move(text)});
+  } else {
+    storage[found->second].text = std::move(text);
   }
-  storage.push_back({std::string(key), std::move(text)});
 }
 
 int DataSnapshot::GetInt(Key key) const { return Get<int>(key); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -116,6 +117,8 @@ class DataSnapshot {
 
   // In the order they were first set.
   std::vector<Entry> storage;
+  // Where each key stands in storage, so that a snapshot of many entries parses in n log n.
+  std::map<std::string, size_t, std::less<>> positions;
 };
 
 }  // namespace Jorvu

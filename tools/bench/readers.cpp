@@ -1,0 +1,126 @@
+// Times the readers of outside bytes whose cost could grow faster than their input: a cloud
+// snapshot of many entries, and the codecs that turn long texts into big numbers. Each runs on one,
+// ten and a hundred times a base size, and the report gives each time as a ratio to the one-times
+// run: a reader in n log n stays near 10 and 100 (a little above), a quadratic one near 100 and
+// 10,000. The codec that makes all the data one number is quadratic, and so refuses more than
+// 1 KB; it is timed up to that.
+//
+//   bench_readers [--benchmark_filter=REGEX]
+
+#include <benchmark/benchmark.h>
+#include <fmt/format.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/codecs/any_radix.h"
+#include "engine/loop/engine.h"
+#include "services/snapshot/data_snapshot.h"
+#include "storage/convert/convert_util.h"
+
+namespace {
+
+using namespace Jorvu;
+using BaseEncoding::BaseBigN;
+using BaseEncoding::Bytes;
+
+constexpr int kScales[] = {1, 10, 100};
+
+// Many entries, a few of them under keys that came before, as a damaged or hostile save may have.
+std::string SnapshotText(int entries) {
+  std::string text = "_CLOUDDATA_REVISION:2:1:MQ,,|_CLOUDDATA_TIMESTAMP:2:1:MA,,";
+  for (int i = 0; i < entries; ++i) {
+    text += fmt::format("|key{}:2:1:{}", i % 97 == 0 ? i / 2 : i, ConvertUtil::StringToBase64("7"));
+  }
+  return ConvertUtil::StringToBase64(text);
+}
+
+void ParseSnapshot(benchmark::State& state) {
+  const std::string text = SnapshotText(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    DataSnapshot snapshot;
+    benchmark::DoNotOptimize(snapshot.Parse(text));
+  }
+}
+
+Bytes Data(size_t size) {
+  Bytes bytes(size);
+  uint32_t state = 12345;
+  for (uint8_t& byte : bytes)
+    byte = static_cast<uint8_t>((state = state * 1103515245 + 12345) >> 16);
+  return bytes;
+}
+
+// The codec of long blocks that the fuzz target uses, and the one that makes all the data one
+// number.
+const BaseBigN& LongBlocks() {
+  static const BaseBigN codec(BaseEncoding::StringGenerator::LettersAndDigits, 256);
+  return codec;
+}
+const BaseBigN& OneNumber() {
+  static const BaseBigN codec(BaseEncoding::StringGenerator::GetAlphabet(94), 64, {}, false, false,
+                              true);
+  return codec;
+}
+
+template <const BaseBigN& (*codec)()>
+void Encode(benchmark::State& state) {
+  const Bytes data = Data(static_cast<size_t>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(codec().Encode(data));
+}
+
+template <const BaseBigN& (*codec)()>
+void Decode(benchmark::State& state) {
+  const std::string text = codec().Encode(Data(static_cast<size_t>(state.range(0))));
+  for (auto _ : state) benchmark::DoNotOptimize(codec().Decode(text));
+}
+
+void Register(const char* name, void (*run)(benchmark::State&), int base) {
+  benchmark::internal::Benchmark* timed = benchmark::RegisterBenchmark(name, run);
+  for (const int scale : kScales) timed->Arg(int64_t{base} * scale);
+  timed->Unit(benchmark::kMillisecond)->MinTime(0.2);
+}
+
+// Adds each run's ratio to the first run of its name.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      const std::string name = run.run_name.function_name;
+      const double seconds = run.GetAdjustedRealTime();
+      const auto [first, added] = firsts.try_emplace(name, seconds);
+      if (!added) {
+        fmt::print("  {:<28} {:>8.1f} times the first size\n", run.benchmark_name(),
+                   seconds / first->second);
+      }
+    }
+  }
+
+ private:
+  std::map<std::string, double> firsts;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string folder =
+      (std::filesystem::temp_directory_path() / fmt::format("bench_readers_{}", getpid())).string();
+  {
+    const engine::Engine run({.dataFolder = folder});
+    Register("snapshot_parse/entries", ParseSnapshot, 2000);
+    Register("long_blocks_encode/bytes", Encode<LongBlocks>, 1000);
+    Register("long_blocks_decode/bytes", Decode<LongBlocks>, 1000);
+    // Quadratic, within the most that it takes.
+    Register("one_number_encode/bytes", Encode<OneNumber>, 10);
+    Register("one_number_decode/bytes", Decode<OneNumber>, 10);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+  }
+  std::filesystem::remove_all(folder);
+}
