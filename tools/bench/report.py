@@ -62,6 +62,21 @@ def row(name, value, goal, baseline=None):
     print(f"{name:<46}{value:>8.2f}{beside:>10}{goal:>8.2f}  {'met' if value <= goal else 'MISSED'}")
 
 
+def loops():
+    """The pixel loops' figures: each build's milliseconds beside those of copying the pixels."""
+    figures = run("", "", "bench_loops")
+    builds = [build for build in ("baseline", "avx2") if f"loops_540_plain_{build}_ms" in figures]
+    print("Pixel loops, a whole painting of a full field: ms, and as a multiple of copying its pixels")
+    print(f"{'':<24}{'copy':>8}" + "".join(f"{build:>16}" for build in builds))
+    for size, name in (("540", "540 x 960"), ("1080", "1080 x 1920")):
+        for kind in ("plain", "gray", "turned"):
+            copy = figures[f"loops_{size}_{kind}_copy_ms"]
+            cells = "".join(f"{figures[f'loops_{size}_{kind}_{build}_ms']:>8.2f} "
+                            f"({figures[f'loops_{size}_{kind}_{build}_ms'] / copy:.2f}x)"
+                            for build in builds)
+            print(f"  {name + ', ' + kind:<22}{copy:>8.2f}{cells}")
+
+
 def main(home):
     with display(SCREENS["540 x 960"]) as small, display(SCREENS["1080 x 1920"]) as large:
         games = {size: run(f"{home}/{index}", shown_on, "bench_game", "window")
@@ -92,6 +107,7 @@ def main(home):
         print(f"  Slowest frame: {game['slowest_frame_ms']:.1f} ms")
     print(f"Resident without a window: {memory['resident_mb_10']:.1f} MB after 10 games, "
           f"{memory['resident_mb_200']:.1f} MB after 200")
+    loops()
 
 
 with tempfile.TemporaryDirectory() as folder:

@@ -12,8 +12,10 @@ namespace {
 
 constexpr uint32_t kOpaque = 0xff000000;
 
-// The pixel loops, and what they call in every pixel, are inlined into the function of each
-// build, so that they are compiled for that build's instructions.
+// The pixel loops, and what they call in every row and pixel, are inlined into the function of
+// each build, so that they are compiled for that build's instructions. What is not inlined there
+// is built for any processor, and a function that only asks memory for pixels has no effect that
+// the compiler sees: left out of line, its calls are dropped.
 #define PIXEL_LOOP __attribute__((always_inline))
 
 #if defined(__x86_64__)
@@ -44,7 +46,7 @@ PIXEL_LOOP inline void BlendSpan(const uint32_t* __restrict over, uint32_t* __re
 // are at hand, and the rows of a large atlas or canvas lie too far apart to be fetched unasked.
 enum class Use { kReading, kWriting };
 template <Use use>
-void PrefetchPixels(const uint32_t* from, int count) {
+PIXEL_LOOP inline void PrefetchPixels(const uint32_t* from, int count) {
   constexpr int kPerLine = 64 / sizeof(uint32_t), kWrites = use == Use::kWriting;
   for (int i = 0; i < count; i += kPerLine) __builtin_prefetch(from + i, kWrites);
   __builtin_prefetch(from + count - 1, kWrites);
@@ -84,7 +86,7 @@ constexpr int kFixedPoint = 32;
 Fixed ToFixed(double value) { return std::llround(std::ldexp(value, kFixedPoint)); }
 
 // The first and one past the last i from which `from + i * by` lies in [0, length).
-std::pair<int64_t, int64_t> StepsWithin(Fixed from, Fixed by, Fixed length) {
+PIXEL_LOOP inline std::pair<int64_t, int64_t> StepsWithin(Fixed from, Fixed by, Fixed length) {
   using Steps = std::pair<int64_t, int64_t>;
   constexpr int64_t kAll = int64_t{1} << 40;
   const auto floorDivide = [](int64_t a, int64_t b) { return a / b - (a % b != 0 && a < 0); };
