@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "engine/assets/asset_files.h"
@@ -12,18 +13,35 @@
 
 namespace engine {
 
+namespace {
+
+// Edges are worked out in 64 bits and the far ones kept within reach of an int, so that a rectangle
+// far off the canvas stays there rather than wrapping round onto it.
+int64_t RightOf(const PixelRect& rect) { return int64_t{rect.x} + rect.width; }
+int64_t BottomOf(const PixelRect& rect) { return int64_t{rect.y} + rect.height; }
+
+PixelRect Between(int left, int top, int64_t right, int64_t bottom) {
+  static constexpr int64_t kMost = std::numeric_limits<int>::max();
+  const auto length = [](int from, int64_t to) {
+    return static_cast<int>(std::clamp<int64_t>(std::min(to, kMost) - from, 0, kMost));
+  };
+  return {left, top, length(left, right), length(top, bottom)};
+}
+
+}  // namespace
+
 PixelRect PixelRect::Intersection(const PixelRect& other) const {
-  const int left = std::max(x, other.x), top = std::max(y, other.y);
-  return {left, top, std::min(x + width, other.x + other.width) - left,
-          std::min(y + height, other.y + other.height) - top};
+  return Between(std::max(x, other.x), std::max(y, other.y),
+                 std::min(RightOf(*this), RightOf(other)),
+                 std::min(BottomOf(*this), BottomOf(other)));
 }
 
 PixelRect PixelRect::Enclosing(const PixelRect& other) const {
   if (other.empty()) return *this;
   if (empty()) return other;
-  const int left = std::min(x, other.x), top = std::min(y, other.y);
-  return {left, top, std::max(x + width, other.x + other.width) - left,
-          std::max(y + height, other.y + other.height) - top};
+  return Between(std::min(x, other.x), std::min(y, other.y),
+                 std::max(RightOf(*this), RightOf(other)),
+                 std::max(BottomOf(*this), BottomOf(other)));
 }
 
 Texture ToTexture(SDL_Surface* surface) {
