@@ -4,12 +4,14 @@
 //   bench_game window    one whole game in the window, from the splash back to the title
 //   bench_game games DIR 200 games without a window, watching the memory
 
+#include <algorithm>
 #include <functional>
 #include <string_view>
 
 #include "app/app.h"
 #include "engine/assets/asset_files.h"
 #include "engine/audio/audio.h"
+#include "engine/base/frame_report.h"
 #include "engine/base/time.h"
 #include "engine/input/input.h"
 #include "engine/loop/application.h"
@@ -78,6 +80,33 @@ class Robot {
   std::optional<engine::Vec2> pressed;
 };
 
+// What the slowest frames did, each a line "slowest_N_what value", N from 1 for the slowest.
+void ReportSlowest(std::vector<std::pair<double, engine::FrameReport>> frames) {
+  constexpr size_t kShown = 5;
+  const size_t shown = std::min(kShown, frames.size());
+  std::partial_sort(frames.begin(), frames.begin() + static_cast<ptrdiff_t>(shown), frames.end(),
+                    [](const auto& a, const auto& b) { return a.first > b.first; });
+  for (size_t i = 0; i < shown; ++i) {
+    const auto& [seconds, did] = frames[i];
+    const std::string prefix = "slowest_" + std::to_string(i + 1) + "_";
+    const auto report = [&](const char* what, double value) {
+      bench::Report((prefix + what).c_str(), value);
+    };
+    report("ms", 1000 * seconds);
+    report("step_ms", did.stepMs);
+    report("gather_ms", did.gatherMs);
+    report("trace_ms", did.traceMs);
+    report("paint_ms", did.paintMs);
+    report("show_ms", did.showMs);
+    report("painted_pixels", static_cast<double>(did.paintedPixels));
+    report("repainted_all", did.repaintedAll);
+    report("scenes_loaded", did.scenesLoaded);
+    report("objects_made", did.objectsMade);
+    report("texts_laid_out", did.textsLaidOut);
+    report("texts_rasterized", did.textsRasterized);
+  }
+}
+
 int CountSprites() {
   int count = 0;
   for (const auto* widget :
@@ -109,6 +138,7 @@ int PlayInWindow(bool onlyFirstFrame) {
   int settling = -1;
   Robot robot;
   std::vector<double> frames;
+  std::vector<std::pair<double, engine::FrameReport>> reports;
   std::optional<bench::Stretch> still;
   double resident = 0;
   robot.wantsToLose = [&](const GameState&) { return next == std::size(stops); };
@@ -125,6 +155,7 @@ int PlayInWindow(bool onlyFirstFrame) {
       return;
     }
     frames.push_back(seconds);
+    reports.emplace_back(seconds, engine::FrameReport::Current());
     if (still) {
       // The robot keeps still here, so that its own work is not counted.
       still->AddFrame(seconds);
@@ -161,6 +192,7 @@ int PlayInWindow(bool onlyFirstFrame) {
   bench::Report("frames", static_cast<double>(frames.size()));
   bench::Report("slow_frame_ms", 1000 * bench::Percentile(frames, 0.999));
   bench::Report("slowest_frame_ms", 1000 * bench::Percentile(frames, 1));
+  ReportSlowest(std::move(reports));
   bench::Report("resident_mb", resident);
   return status;
 }

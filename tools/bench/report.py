@@ -62,6 +62,27 @@ def row(name, value, goal, baseline=None):
     print(f"{name:<46}{value:>8.2f}{beside:>10}{goal:>8.2f}  {'met' if value <= goal else 'MISSED'}")
 
 
+def slowest(game):
+    """Lines that tell what each of the slowest frames did, from the slowest on."""
+    lines = []
+    for n in range(1, 6):
+        if f"slowest_{n}_ms" not in game:
+            break
+        did = {name[len(f"slowest_{n}_"):]: value for name, value in game.items()
+               if name.startswith(f"slowest_{n}_")}
+        made = [f"{did['scenes_loaded']:.0f} scene loaded" if did["scenes_loaded"] else "",
+                f"{did['objects_made']:.0f} objects made" if did["objects_made"] else "",
+                f"{did['texts_laid_out']:.0f} texts laid out" if did["texts_laid_out"] else "",
+                f"{did['texts_rasterized']:.0f} rasterized" if did["texts_rasterized"] else ""]
+        made = ", ".join(part for part in made if part)
+        whole = ", the whole window" if did["repainted_all"] else ""
+        lines.append(f"{did['ms']:.1f} ms: step {did['step_ms']:.1f}{' (' + made + ')' if made else ''}"
+                     f", gather {did['gather_ms']:.1f}, trace {did['trace_ms']:.1f}"
+                     f", paint {did['paint_ms']:.1f} of {did['painted_pixels'] / 1e6:.2f} Mpx{whole}"
+                     f", show {did['show_ms']:.1f}")
+    return lines
+
+
 def loops():
     """The pixel loops' figures: each build's milliseconds beside those of copying the pixels."""
     figures = run("", "", "bench_loops")
@@ -104,7 +125,9 @@ def main(home):
         row(f"  Whole game, {game['frames']:.0f} frames: 99.9th pct. (ms)", game["slow_frame_ms"],
             16)
         row("  Most resident (MB)", game["resident_mb"], resident_goal(size), bare["resident_mb"])
-        print(f"  Slowest frame: {game['slowest_frame_ms']:.1f} ms")
+        print(f"  Slowest frame: {game['slowest_frame_ms']:.1f} ms; the slowest, by what they did:")
+        for line in slowest(game):
+            print(f"    {line}")
     print(f"Resident without a window: {memory['resident_mb_10']:.1f} MB after 10 games, "
           f"{memory['resident_mb_200']:.1f} MB after 200")
     loops()
