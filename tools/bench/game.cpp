@@ -80,19 +80,27 @@ class Robot {
   std::optional<engine::Vec2> pressed;
 };
 
+// A frame as it was measured: its seconds, of which the processor spent `cpuSeconds` on it, the
+// rest waiting for its turn, and what it did.
+struct Measured {
+  double seconds, cpuSeconds;
+  engine::FrameReport did;
+};
+
 // What the slowest frames did, each a line "slowest_N_what value", N from 1 for the slowest.
-void ReportSlowest(std::vector<std::pair<double, engine::FrameReport>> frames) {
+void ReportSlowest(std::vector<Measured> frames) {
   constexpr size_t kShown = 5;
   const size_t shown = std::min(kShown, frames.size());
   std::partial_sort(frames.begin(), frames.begin() + static_cast<ptrdiff_t>(shown), frames.end(),
-                    [](const auto& a, const auto& b) { return a.first > b.first; });
+                    [](const Measured& a, const Measured& b) { return a.seconds > b.seconds; });
   for (size_t i = 0; i < shown; ++i) {
-    const auto& [seconds, did] = frames[i];
+    const auto& [seconds, cpuSeconds, did] = frames[i];
     const std::string prefix = "slowest_" + std::to_string(i + 1) + "_";
     const auto report = [&](const char* what, double value) {
       bench::Report((prefix + what).c_str(), value);
     };
     report("ms", 1000 * seconds);
+    report("cpu_ms", 1000 * cpuSeconds);
     report("step_ms", did.stepMs);
     report("gather_ms", did.gatherMs);
     report("trace_ms", did.traceMs);
@@ -138,7 +146,9 @@ int PlayInWindow(bool onlyFirstFrame) {
   int settling = -1;
   Robot robot;
   std::vector<double> frames;
-  std::vector<std::pair<double, engine::FrameReport>> reports;
+  std::vector<Measured> reports;
+  // The processor time of this thread when the last frame's measuring ended.
+  double cpuBefore = bench::Now(CLOCK_THREAD_CPUTIME_ID);
   std::optional<bench::Stretch> still;
   double resident = 0;
   robot.wantsToLose = [&](const GameState&) { return next == std::size(stops); };
@@ -155,7 +165,13 @@ int PlayInWindow(bool onlyFirstFrame) {
       return;
     }
     frames.push_back(seconds);
-    reports.emplace_back(seconds, engine::FrameReport::Current());
+    reports.push_back(
+        {seconds, bench::Now(CLOCK_THREAD_CPUTIME_ID) - cpuBefore, engine::FrameReport::Current()});
+    // The robot's own work in this call is no part of the next frame.
+    struct AtEnd {
+      double& cpu;
+      ~AtEnd() { cpu = bench::Now(CLOCK_THREAD_CPUTIME_ID); }
+    } atEnd{cpuBefore};
     if (still) {
       // The robot keeps still here, so that its own work is not counted.
       still->AddFrame(seconds);

@@ -76,7 +76,7 @@ def slowest(game):
                 f"{did['texts_rasterized']:.0f} rasterized" if did["texts_rasterized"] else ""]
         made = ", ".join(part for part in made if part)
         whole = ", the whole window" if did["repainted_all"] else ""
-        lines.append(f"{did['ms']:.1f} ms: step {did['step_ms']:.1f}{' (' + made + ')' if made else ''}"
+        lines.append(f"{did['ms']:.1f} ms, {did['cpu_ms']:.1f} of them on the processor: step {did['step_ms']:.1f}{' (' + made + ')' if made else ''}"
                      f", gather {did['gather_ms']:.1f}, trace {did['trace_ms']:.1f}"
                      f", paint {did['paint_ms']:.1f} of {did['painted_pixels'] / 1e6:.2f} Mpx{whole}"
                      f", show {did['show_ms']:.1f}")
