@@ -70,13 +70,16 @@ def slowest(game):
             break
         did = {name[len(f"slowest_{n}_"):]: value for name, value in game.items()
                if name.startswith(f"slowest_{n}_")}
-        made = [f"{did['scenes_loaded']:.0f} scene loaded" if did["scenes_loaded"] else "",
-                f"{did['objects_made']:.0f} objects made" if did["objects_made"] else "",
-                f"{did['texts_laid_out']:.0f} texts laid out" if did["texts_laid_out"] else "",
-                f"{did['texts_rasterized']:.0f} rasterized" if did["texts_rasterized"] else ""]
+        def count(key, one, many):
+            return "" if not did[key] else one if did[key] == 1 else f"{did[key]:.0f} {many}"
+        made = [count("scenes_loaded", "a scene loaded", "scenes loaded"),
+                count("objects_made", "an object made", "objects made"),
+                count("texts_laid_out", "a text laid out", "texts laid out"),
+                count("texts_rasterized", "a text rasterized", "texts rasterized")]
         made = ", ".join(part for part in made if part)
-        whole = ", the whole window" if did["repainted_all"] else ""
-        lines.append(f"{did['ms']:.1f} ms, {did['cpu_ms']:.1f} of them on the processor: step {did['step_ms']:.1f}{' (' + made + ')' if made else ''}"
+        whole = " (a whole repaint the window asked for)" if did["repainted_all"] else ""
+        lines.append(f"{did['ms']:.1f} ms, {did['cpu_ms']:.1f} of them on the processor"
+                     f"{': ' + made if made else ''}; step {did['step_ms']:.1f}"
                      f", gather {did['gather_ms']:.1f}, trace {did['trace_ms']:.1f}"
                      f", paint {did['paint_ms']:.1f} of {did['painted_pixels'] / 1e6:.2f} Mpx{whole}"
                      f", show {did['show_ms']:.1f}")
