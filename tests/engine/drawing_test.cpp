@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <map>
 
 #include "engine/base/random.h"
@@ -246,6 +247,48 @@ TEST_F(DrawingTest, PaintingWhatChangedLeavesWhatAWholePaintingDoes) {
   }
 }
 
+// A clip or a size out of range shows nothing where it should not, and leaves nothing behind
+// when it goes: a clip beyond the reach of an int is one far off the canvas, and a board's art
+// pixels of a negative size are none.
+TEST_F(DrawingTest, AClipOrASizeOutOfRangeLeavesNothingBehind) {
+  const std::pair<const char*, std::function<SceneObject&()>> cases[] = {
+      {"a panel clipped to five billion pixels",
+       [&]() -> SceneObject& {
+         Stage(37, 1000);
+         Panel& panel = root->AddChild("panel").Add<Panel>();
+         panel.clipSize = Vec2(5e9f, 300);
+         AddSprite(panel.object(), "quad", {30, 30});
+         panel.object().AddChild("label").Add<Label>().SetText("HI");
+         return panel.object();
+       }},
+      {"a board of art pixels of -10",
+       [&]() -> SceneObject& {
+         // Its left edge three pixels into the second column of tiles; its corners would reach
+         // ten pixels out, into the first.
+         Stage(160, 120);
+         Sprite& board = AddSprite(*root, "frame", {90, 40});
+         board.type = Sprite::Type::Sliced;
+         board.pixelSize = -10;
+         return board.object();
+       }},
+  };
+  for (const auto& [name, make] : cases) {
+    // Moved well away, or switched off, right after it was first drawn.
+    for (const bool moves : {true, false}) {
+      SCOPED_TRACE(std::string(name) + (moves ? ", moved" : ", switched off"));
+      SceneObject& made = make();
+      RepaintCheck check;
+      EXPECT_EQ(check.Frame(), std::nullopt);
+      if (moves) {
+        made.MoveTo({40, 20});
+      } else {
+        made.SetActive(false);
+      }
+      EXPECT_EQ(check.Frame(), std::nullopt);
+    }
+  }
+}
+
 // A board that keeps growing, as a pulsing button does, repaints the tiles along its edges and
 // not its plain middle, and still looks as a whole painting does; once still it repaints nothing.
 // The first change of a still board repaints all of it, as it was traced in one piece.
@@ -342,6 +385,16 @@ class RandomScene {
     return {rng.Value(), rng.Value(), rng.Value(), AnyOf({1.0f, 1.0f, 0.6f, 0.0f})};
   }
   float AnyAlpha() { return AnyOf({0.0f, 0.4f, 1.0f, 1.0f}); }
+  // What a slip in a caller's arithmetic gives: not a number, infinite, huge, tiny or negative.
+  float Odd() {
+    constexpr float kInfinite = std::numeric_limits<float>::infinity();
+    return AnyOf({std::numeric_limits<float>::quiet_NaN(), kInfinite, -kInfinite, 5e9f, -5e9f,
+                  3e38f, 1e-30f, -10.0f, 0.0f});
+  }
+  // Now and then odd along one axis or both.
+  Vec2 OddOr(Vec2 usual) {
+    return {rng.Value() < 0.6f ? Odd() : usual.x, rng.Value() < 0.6f ? Odd() : usual.y};
+  }
   // On whole pixels or between them.
   Vec2 Place() {
     const Vec2 place(rng.Range(-80, 80), rng.Range(-60, 60));
@@ -454,6 +507,29 @@ const std::vector<RandomScene::Edit> RandomScene::edits = {
        label.object().MoveTo(s.Place());
      }},
     {"label colour", [](RandomScene& s) { s.AnyOf(s.labels)->color = s.AnyColor(); }},
+    // Values out of range must neither crash nor leave anything behind when they go.
+    {"moved oddly", [](RandomScene& s) { s.AnyObject().MoveTo(s.OddOr(s.Place())); }},
+    {"resized oddly",
+     [](RandomScene& s) {
+       s.AnyWidget().SetSize(s.OddOr({40, 30}));
+     }},
+    {"scaled oddly",
+     [](RandomScene& s) {
+       const Vec2 scale = s.OddOr({1, 1});
+       s.AnyObject().SetLocalScale(Vec3(scale, 1));
+     }},
+    {"odd colour",
+     [](RandomScene& s) {
+       Color& color = s.AnyWidget().color;
+       (s.rng.Value() < 0.5f ? color.a : color.r) = s.Odd();
+     }},
+    {"odd pixel size", [](RandomScene& s) { s.AnySprite().pixelSize = s.Odd(); }},
+    {"odd panel clip",
+     [](RandomScene& s) {
+       Panel& panel = *s.AnyOf(s.panels);
+       panel.clipSize = s.OddOr({300, 300});
+       panel.clipOffset = s.OddOr({});
+     }},
 };
 
 // Over some hundreds of such scenes and frames, painting only what the trace found changed leaves
@@ -599,3 +675,54 @@ TEST(CanvasTest, AnEnlargedPictureShowsEachTexelOnItsBlock) {
 }
 
 }  // namespace
+
+// Rectangles whose far edges lie beyond the reach of an int are cut short there rather than wrapped
+// round onto the canvas.
+TEST(PixelRectTest, FarEdgesStayFarRatherThanWrapRound) {
+  constexpr int kMost = std::numeric_limits<int>::max(), kLeast = std::numeric_limits<int>::min();
+  const PixelRect canvas{0, 0, 37, 1000}, farRight{kMost - 10, 0, 100, 300};
+  EXPECT_TRUE(farRight.Intersection(canvas).empty());
+  EXPECT_TRUE(canvas.Intersection(farRight).empty());
+  const PixelRect wide{-2'000'000'000, 5, kMost, 10}, inside{0, 5, 37, 10};
+  EXPECT_EQ(wide.Intersection(canvas), inside);
+  const PixelRect beyond{kMost - 5, 2, 100, 100}, cut{kMost - 5, 2, 5, 100};
+  EXPECT_EQ(farRight.Intersection(beyond), cut);
+  const PixelRect farLeft{kLeast, 0, 10, 10}, both{kLeast, 0, kMost, 300};
+  EXPECT_EQ(farLeft.Enclosing(farRight), both);
+}
+
+// A picture squashed to almost nothing, stretched past any canvas or placed at no number paints
+// nowhere outside its corners, and what it paints there is worked out without overflow.
+TEST(CanvasTest, APictureOutOfAllProportionPaintsOnlyWithinItsCorners) {
+  Texture picture(4, 3);
+  for (int y = 0; y < 3; ++y) {
+    for (int x = 0; x < 4; ++x) picture.SetPixel(x, y, {200, 100, 50, 255});
+  }
+  constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+  constexpr float kInfinite = std::numeric_limits<float>::infinity();
+  const Quad quads[] = {
+      {{10, 10}, {40, 0.06f}, {1e-30f, 1e-30f}},
+      {{10, 10}, {1e-30f, 30}, {-40, 1e-30f}},
+      {{30, 20}, {3e38f, 1e37f}, {-1e37f, 3e38f}},
+      {{30, 20}, {-1e9f, 2e9f}, {2e9f, 1e9f}},
+      {{kNaN, 5}, {10, 3}, {-3, 10}},
+      {{5, 5}, {kInfinite, 1}, {1, kInfinite}},
+  };
+  for (const Quad& quad : quads) {
+    Texture canvas(64, 48);
+    Canvas(canvas).DrawImage(picture, picture.bounds(), quad, {});
+    const Vec2 corners[] = {quad.origin + quad.across, quad.origin + quad.down,
+                            quad.origin + quad.across + quad.down};
+    Vec2 low = quad.origin, high = quad.origin;
+    for (const Vec2& corner : corners) {
+      low = glm::min(low, corner);
+      high = glm::max(high, corner);
+    }
+    for (int y = 0; y < canvas.height(); ++y) {
+      for (int x = 0; x < canvas.width(); ++x) {
+        const bool within = x + 1 > low.x && x < high.x && y + 1 > low.y && y < high.y;
+        EXPECT_TRUE(within || canvas.GetPixel(x, y).a == 0) << x << ", " << y;
+      }
+    }
+  }
+}

@@ -277,6 +277,26 @@ TEST_F(FrameChangesTest, WhatMovesBeneathAnOpaqueCoverChangesOnlyWhereItShows) {
   }
 }
 
+// A cover tells what its call hides, and a caller may tell one larger than the call: it hides
+// nothing outside the call, where a picture moving beneath must still be repainted.
+TEST_F(FrameChangesTest, ACoverLargerThanItsCallHidesOnlyWhatTheCallPainted) {
+  Texture board(4, 4);
+  for (int y = 0; y < 4; ++y) {
+    for (int x = 0; x < 4; ++x) board.SetPixel(x, y, {90, 40, 20, 255});
+  }
+  const auto frameAt = [&](Vec2 at) {
+    return [&, at](Canvas& canvas) {
+      canvas.SetClip(canvas.bounds());
+      canvas.Clear(kBlack);
+      canvas.DrawImage(sprite, sprite.bounds(), {at, {12, 0}, {0, 9}}, {});
+      // Told as one call over its top left tile alone, while its cover reaches over everything.
+      canvas.TraceAsOne({{0, 0}, {20, 0}, {0, 20}}, 1);
+      canvas.TraceCover(board, board.bounds(), {{0, 0}, {kWidth, 0}, {0, kHeight}}, {});
+    };
+  };
+  EXPECT_FALSE(ChangesFromTo(frameAt({70, 40}), frameAt({100, 60})).empty());
+}
+
 // A board that grows, as a pulsing button does, repaints the tiles along its edges and not its
 // plain middle; a middle with a seam in it changes also where the seam moves.
 TEST_F(FrameChangesTest, AStretchedPictureThatGrowsChangesOnlyWhereItsPixelsDo) {

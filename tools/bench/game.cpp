@@ -4,12 +4,14 @@
 //   bench_game window    one whole game in the window, from the splash back to the title
 //   bench_game games DIR 200 games without a window, watching the memory
 
+#include <algorithm>
 #include <functional>
 #include <string_view>
 
 #include "app/app.h"
 #include "engine/assets/asset_files.h"
 #include "engine/audio/audio.h"
+#include "engine/base/frame_report.h"
 #include "engine/base/time.h"
 #include "engine/input/input.h"
 #include "engine/loop/application.h"
@@ -78,6 +80,41 @@ class Robot {
   std::optional<engine::Vec2> pressed;
 };
 
+// A frame as it was measured: its seconds, of which the processor spent `cpuSeconds` on it, the
+// rest waiting for its turn, and what it did.
+struct Measured {
+  double seconds, cpuSeconds;
+  engine::FrameReport did;
+};
+
+// What the slowest frames did, each a line "slowest_N_what value", N from 1 for the slowest.
+void ReportSlowest(std::vector<Measured> frames) {
+  constexpr size_t kShown = 5;
+  const size_t shown = std::min(kShown, frames.size());
+  std::partial_sort(frames.begin(), frames.begin() + static_cast<ptrdiff_t>(shown), frames.end(),
+                    [](const Measured& a, const Measured& b) { return a.seconds > b.seconds; });
+  for (size_t i = 0; i < shown; ++i) {
+    const auto& [seconds, cpuSeconds, did] = frames[i];
+    const std::string prefix = "slowest_" + std::to_string(i + 1) + "_";
+    const auto report = [&](const char* what, double value) {
+      bench::Report((prefix + what).c_str(), value);
+    };
+    report("ms", 1000 * seconds);
+    report("cpu_ms", 1000 * cpuSeconds);
+    report("step_ms", did.stepMs);
+    report("gather_ms", did.gatherMs);
+    report("trace_ms", did.traceMs);
+    report("paint_ms", did.paintMs);
+    report("show_ms", did.showMs);
+    report("painted_pixels", static_cast<double>(did.paintedPixels));
+    report("repainted_all", did.repaintedAll);
+    report("scenes_loaded", did.scenesLoaded);
+    report("objects_made", did.objectsMade);
+    report("texts_laid_out", did.textsLaidOut);
+    report("texts_rasterized", did.textsRasterized);
+  }
+}
+
 int CountSprites() {
   int count = 0;
   for (const auto* widget :
@@ -109,6 +146,9 @@ int PlayInWindow(bool onlyFirstFrame) {
   int settling = -1;
   Robot robot;
   std::vector<double> frames;
+  std::vector<Measured> reports;
+  // The processor time of this thread when the last frame's measuring ended.
+  double cpuBefore = bench::Now(CLOCK_THREAD_CPUTIME_ID);
   std::optional<bench::Stretch> still;
   double resident = 0;
   robot.wantsToLose = [&](const GameState&) { return next == std::size(stops); };
@@ -125,6 +165,13 @@ int PlayInWindow(bool onlyFirstFrame) {
       return;
     }
     frames.push_back(seconds);
+    reports.push_back(
+        {seconds, bench::Now(CLOCK_THREAD_CPUTIME_ID) - cpuBefore, engine::FrameReport::Current()});
+    // The robot's own work in this call is no part of the next frame.
+    struct AtEnd {
+      double& cpu;
+      ~AtEnd() { cpu = bench::Now(CLOCK_THREAD_CPUTIME_ID); }
+    } atEnd{cpuBefore};
     if (still) {
       // The robot keeps still here, so that its own work is not counted.
       still->AddFrame(seconds);
@@ -161,6 +208,7 @@ int PlayInWindow(bool onlyFirstFrame) {
   bench::Report("frames", static_cast<double>(frames.size()));
   bench::Report("slow_frame_ms", 1000 * bench::Percentile(frames, 0.999));
   bench::Report("slowest_frame_ms", 1000 * bench::Percentile(frames, 1));
+  ReportSlowest(std::move(reports));
   bench::Report("resident_mb", resident);
   return status;
 }

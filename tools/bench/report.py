@@ -62,6 +62,45 @@ def row(name, value, goal, baseline=None):
     print(f"{name:<46}{value:>8.2f}{beside:>10}{goal:>8.2f}  {'met' if value <= goal else 'MISSED'}")
 
 
+def slowest(game):
+    """Lines that tell what each of the slowest frames did, from the slowest on."""
+    lines = []
+    for n in range(1, 6):
+        if f"slowest_{n}_ms" not in game:
+            break
+        did = {name[len(f"slowest_{n}_"):]: value for name, value in game.items()
+               if name.startswith(f"slowest_{n}_")}
+        def count(key, one, many):
+            return "" if not did[key] else one if did[key] == 1 else f"{did[key]:.0f} {many}"
+        made = [count("scenes_loaded", "a scene loaded", "scenes loaded"),
+                count("objects_made", "an object made", "objects made"),
+                count("texts_laid_out", "a text laid out", "texts laid out"),
+                count("texts_rasterized", "a text rasterized", "texts rasterized")]
+        made = ", ".join(part for part in made if part)
+        whole = " (a whole repaint the window asked for)" if did["repainted_all"] else ""
+        lines.append(f"{did['ms']:.1f} ms, {did['cpu_ms']:.1f} of them on the processor"
+                     f"{': ' + made if made else ''}; step {did['step_ms']:.1f}"
+                     f", gather {did['gather_ms']:.1f}, trace {did['trace_ms']:.1f}"
+                     f", paint {did['paint_ms']:.1f} of {did['painted_pixels'] / 1e6:.2f} Mpx{whole}"
+                     f", show {did['show_ms']:.1f}")
+    return lines
+
+
+def loops():
+    """The pixel loops' figures: each build's milliseconds beside those of copying the pixels."""
+    figures = run("", "", "bench_loops")
+    builds = [build for build in ("baseline", "avx2") if f"loops_540_plain_{build}_ms" in figures]
+    print("Pixel loops, a whole painting of a full field: ms, and as a multiple of copying its pixels")
+    print(f"{'':<24}{'copy':>8}" + "".join(f"{build:>16}" for build in builds))
+    for size, name in (("540", "540 x 960"), ("1080", "1080 x 1920")):
+        for kind in ("plain", "gray", "turned"):
+            copy = figures[f"loops_{size}_{kind}_copy_ms"]
+            cells = "".join(f"{figures[f'loops_{size}_{kind}_{build}_ms']:>8.2f} "
+                            f"({figures[f'loops_{size}_{kind}_{build}_ms'] / copy:.2f}x)"
+                            for build in builds)
+            print(f"  {name + ', ' + kind:<22}{copy:>8.2f}{cells}")
+
+
 def main(home):
     with display(SCREENS["540 x 960"]) as small, display(SCREENS["1080 x 1920"]) as large:
         games = {size: run(f"{home}/{index}", shown_on, "bench_game", "window")
@@ -89,9 +128,12 @@ def main(home):
         row(f"  Whole game, {game['frames']:.0f} frames: 99.9th pct. (ms)", game["slow_frame_ms"],
             16)
         row("  Most resident (MB)", game["resident_mb"], resident_goal(size), bare["resident_mb"])
-        print(f"  Slowest frame: {game['slowest_frame_ms']:.1f} ms")
+        print(f"  Slowest frame: {game['slowest_frame_ms']:.1f} ms; the slowest, by what they did:")
+        for line in slowest(game):
+            print(f"    {line}")
     print(f"Resident without a window: {memory['resident_mb_10']:.1f} MB after 10 games, "
           f"{memory['resident_mb_200']:.1f} MB after 200")
+    loops()
 
 
 with tempfile.TemporaryDirectory() as folder:

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "engine/assets/asset_files.h"
+#include "engine/base/frame_report.h"
 #include "engine/loop/application.h"
 #include "engine/loop/engine.h"
 #include "engine/loop/window.h"
@@ -56,10 +57,12 @@ void RunFrames(const DesktopGame& game, Window& window, Engine& engine) {
   };
   while (!Application::isQuitting()) {
     const auto frameStart = SteadyClock::now();
+    FrameReport::Begin();
     // The time spent paused passes first, so that the resume can tell how long the pause was.
     if (Application::isPaused()) step();
     window.HandleEvents(engine);
     step();
+    FrameReport::Current().stepMs = 1000 * Seconds(SteadyClock::now() - frameStart).count();
     window.Draw();
     if (game.afterFrame) game.afterFrame(Seconds(SteadyClock::now() - frameStart).count());
 

@@ -1,9 +1,12 @@
 #include "engine/loop/window.h"
 
 #include <algorithm>
+#include <chrono>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
+#include "engine/base/frame_report.h"
 #include "engine/input/input.h"
 #include "engine/loop/application.h"
 #include "engine/loop/engine.h"
@@ -13,6 +16,9 @@
 
 namespace engine {
 namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+using Milliseconds = std::chrono::duration<double, std::milli>;
 
 constexpr SDL_FingerID kNoFinger = -1;
 constexpr uint32_t kSideBarColor = 0x2b1d2e;
@@ -203,9 +209,21 @@ void Window::Draw() {
   if (!surface || surface->w < picture.x + picture.width || surface->h < picture.height) return;
   const bool all = MustRepaintAll(surface);
   if (all) changes.RepaintAll();
+  FrameReport& report = FrameReport::Current();
+  auto start = SteadyClock::now();
+  const auto lap = [&](double& milliseconds) {
+    const auto now = SteadyClock::now();
+    milliseconds += Milliseconds(now - std::exchange(start, now)).count();
+  };
   const ScenePicture scene;
+  lap(report.gatherMs);
   std::vector<PixelRect> changed = scene.FindChanges(changes);
+  lap(report.traceMs);
   if (changed.empty()) return;
+  report.repaintedAll = all;
+  for (const PixelRect& rect : changed) {
+    report.paintedPixels += static_cast<int64_t>(rect.width) * rect.height;
+  }
 
   std::vector<SDL_Rect> shown;
   if (all) {
@@ -237,7 +255,9 @@ void Window::Draw() {
       SDL_BlitSurface(source.get(), &from, surface, &to);
     }
   }
+  lap(report.paintMs);
   SDL_UpdateWindowSurfaceRects(window, shown.data(), static_cast<int>(shown.size()));
+  lap(report.showMs);
 }
 
 }  // namespace engine

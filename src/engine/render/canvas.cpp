@@ -12,8 +12,10 @@ namespace {
 
 constexpr uint32_t kOpaque = 0xff000000;
 
-// The pixel loops, and what they call in every pixel, are inlined into the function of each
-// build, so that they are compiled for that build's instructions.
+// The pixel loops, and what they call in every row and pixel, are inlined into the function of
+// each build, so that they are compiled for that build's instructions. What is not inlined there
+// is built for any processor, and a function that only asks memory for pixels has no effect that
+// the compiler sees: left out of line, its calls are dropped.
 #define PIXEL_LOOP __attribute__((always_inline))
 
 #if defined(__x86_64__)
@@ -44,7 +46,7 @@ PIXEL_LOOP inline void BlendSpan(const uint32_t* __restrict over, uint32_t* __re
 // are at hand, and the rows of a large atlas or canvas lie too far apart to be fetched unasked.
 enum class Use { kReading, kWriting };
 template <Use use>
-void PrefetchPixels(const uint32_t* from, int count) {
+PIXEL_LOOP inline void PrefetchPixels(const uint32_t* from, int count) {
   constexpr int kPerLine = 64 / sizeof(uint32_t), kWrites = use == Use::kWriting;
   for (int i = 0; i < count; i += kPerLine) __builtin_prefetch(from + i, kWrites);
   __builtin_prefetch(from + count - 1, kWrites);
@@ -81,10 +83,14 @@ using DVec2 = glm::dvec2;
 using Fixed = int64_t;
 constexpr int kFixedPoint = 32;
 
-Fixed ToFixed(double value) { return std::llround(std::ldexp(value, kFixedPoint)); }
+// Kept far beyond any picture's texels, and near enough that stepping along a row of any canvas
+// cannot overflow; a value that is not a number goes to the near end.
+PIXEL_LOOP inline Fixed ToFixed(double value, double far) {
+  return std::llround(std::ldexp(value > -far ? std::min(value, far) : -far, kFixedPoint));
+}
 
 // The first and one past the last i from which `from + i * by` lies in [0, length).
-std::pair<int64_t, int64_t> StepsWithin(Fixed from, Fixed by, Fixed length) {
+PIXEL_LOOP inline std::pair<int64_t, int64_t> StepsWithin(Fixed from, Fixed by, Fixed length) {
   using Steps = std::pair<int64_t, int64_t>;
   constexpr int64_t kAll = int64_t{1} << 40;
   const auto floorDivide = [](int64_t a, int64_t b) { return a / b - (a % b != 0 && a < 0); };
@@ -113,15 +119,15 @@ class TurnedRows {
         width(Fixed{source.width} << kFixedPoint),
         height(Fixed{source.height} << kFixedPoint) {
     const DVec2 step = ToTexel({1, 0});
-    stepX = ToFixed(step.x);
-    stepY = ToFixed(step.y);
+    stepX = ToFixed(step.x, kFarStep);
+    stepY = ToFixed(step.y, kFarStep);
   }
 
   // Texels are stepped from the area's left edge whatever columns are asked for, so that every
   // part of the area lands on the texels that a painting of the whole picks.
   Stretch Along(int y, int left, int right) const {
     const DVec2 start = ToTexel(DVec2(CenterOf(area.x, y)) - origin);
-    const Fixed startX = ToFixed(start.x), startY = ToFixed(start.y);
+    const Fixed startX = ToFixed(start.x, kFarStart), startY = ToFixed(start.y, kFarStart);
     // The columns where each coordinate lies inside the picture are one stretch, and so are
     // those where both do.
     const auto [firstX, endX] = StepsWithin(startX, stepX, width);
@@ -134,6 +140,11 @@ class TurnedRows {
   Fixed stepX = 0, stepY = 0;
 
  private:
+  // In texels: a step across one pixel, and where a row starts. A picture shrunk further than the
+  // first shows one texel at most along a row, and one whose rows start further off than the
+  // second is far out of its area.
+  static constexpr double kFarStep = 1 << 14, kFarStart = 1 << 22;
+
   static double Cross(DVec2 a, DVec2 b) { return a.x * b.y - a.y * b.x; }
   // Worked out in doubles, so that a large picture does not drift off its texels.
   DVec2 ToTexel(DVec2 offset) const {

@@ -1,5 +1,6 @@
 #include "engine/render/drawable.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/camera.h"
@@ -58,7 +59,12 @@ std::optional<uint64_t> DrawContext::ProjectionKey(const SceneObject& object) co
 PixelRect DrawContext::ProjectArea(const SceneObject& object, const Rect& local) const {
   const Quad quad = Project(object, local);
   const Rect area = Rect::Between(quad.origin, quad.origin + quad.across + quad.down);
-  const auto round = [](float value) { return static_cast<int>(std::lround(value)); };
+  // Far enough off any canvas that nothing there shows, and near enough that an edge minus another
+  // still fits in an int; nowhere, for a coordinate that is not a number.
+  static constexpr float kFar = 1 << 29;
+  const auto round = [](float value) {
+    return static_cast<int>(std::lround(value > -kFar ? std::min(value, kFar) : -kFar));
+  };
   return {round(area.x), round(area.y), round(area.max().x) - round(area.x),
           round(area.max().y) - round(area.y)};
 }

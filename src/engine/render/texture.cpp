@@ -72,29 +72,34 @@ std::optional<PictureSize> JpegSize(std::string_view bytes) {
   return {};
 }
 
-// In 64 bits, since a rectangle read from a file may end beyond the largest int.
-PixelRect Spanning(int64_t left, int64_t top, int64_t right, int64_t bottom) {
-  const auto narrow = [](int64_t value) {
-    return static_cast<int>(std::clamp<int64_t>(value, std::numeric_limits<int>::min(),
-                                                std::numeric_limits<int>::max()));
+
+// Edges are worked out in 64 bits and the far ones kept within reach of an int, so that a rectangle
+// far off the canvas stays there rather than wrapping round onto it.
+int64_t RightOf(const PixelRect& rect) { return int64_t{rect.x} + rect.width; }
+int64_t BottomOf(const PixelRect& rect) { return int64_t{rect.y} + rect.height; }
+
+PixelRect Between(int left, int top, int64_t right, int64_t bottom) {
+  static constexpr int64_t kMost = std::numeric_limits<int>::max();
+  const auto length = [](int from, int64_t to) {
+    return static_cast<int>(std::clamp<int64_t>(std::min(to, kMost) - from, 0, kMost));
   };
-  return {narrow(left), narrow(top), narrow(right - left), narrow(bottom - top)};
+  return {left, top, length(left, right), length(top, bottom)};
 }
 
 }  // namespace
 
 PixelRect PixelRect::Intersection(const PixelRect& other) const {
-  return Spanning(std::max(x, other.x), std::max(y, other.y),
-                  std::min(int64_t{x} + width, int64_t{other.x} + other.width),
-                  std::min(int64_t{y} + height, int64_t{other.y} + other.height));
+  return Between(std::max(x, other.x), std::max(y, other.y),
+                 std::min(RightOf(*this), RightOf(other)),
+                 std::min(BottomOf(*this), BottomOf(other)));
 }
 
 PixelRect PixelRect::Enclosing(const PixelRect& other) const {
   if (other.empty()) return *this;
   if (empty()) return other;
-  return Spanning(std::min(x, other.x), std::min(y, other.y),
-                  std::max(int64_t{x} + width, int64_t{other.x} + other.width),
-                  std::max(int64_t{y} + height, int64_t{other.y} + other.height));
+  return Between(std::min(x, other.x), std::min(y, other.y),
+                 std::max(RightOf(*this), RightOf(other)),
+                 std::max(BottomOf(*this), BottomOf(other)));
 }
 
 Texture ToTexture(SDL_Surface* surface) {

@@ -5,6 +5,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <stdexcept>
 
+#include "engine/base/frame_report.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/world.h"
 
@@ -33,6 +34,7 @@ void AppendSubtree(SceneObject& object, SceneObject::Search search,
 SceneObject& SceneObject::Create(std::string name, SceneObject* parent, const Builder& build) {
   if (parent && !parent->isAlive()) ThrowMissingReference();
   auto* object = new SceneObject();
+  ++FrameReport::Current().objectsMade;
   object->name = std::move(name);
   object->parentObject = parent;
   object->layer = parent ? parent->layer : 0;

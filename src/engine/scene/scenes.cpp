@@ -3,6 +3,7 @@
 #include <map>
 #include <stdexcept>
 
+#include "engine/base/frame_report.h"
 #include "engine/base/per_run.h"
 #include "engine/scene/world.h"
 
@@ -38,6 +39,7 @@ void Scenes::ApplyPendingLoad() {
   if (!name) return;
   world.UnloadScene();
   world.sceneName = *name;
+  ++FrameReport::Current().scenesLoaded;
   Guarded([&] { SceneObject::Create(*name, nullptr, Builders().at(*name)); });
 }
 

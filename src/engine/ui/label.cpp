@@ -5,6 +5,8 @@
 #include <glm/geometric.hpp>
 #include <limits>
 
+#include "engine/base/frame_report.h"
+
 namespace engine {
 
 void Label::SetText(std::string value) {
@@ -41,6 +43,7 @@ void Label::UpdateLayout() {
   if (laidOutFor == LayoutInputs{&face, fontSize, overflow, size()}) return;
   const float maxWidth =
       overflow == Overflow::ResizeFreely ? std::numeric_limits<float>::infinity() : width();
+  ++FrameReport::Current().textsLaidOut;
   Vec2 printed;
   for (fittedSize = fontSize;; fittedSize -= 2) {
     layout = TextLayout::Break(content, face, maxWidth / static_cast<float>(fittedSize));
@@ -72,6 +75,7 @@ void Label::Draw(DrawContext& context) {
       color.WithAlpha(1), effectColor};
   if (rasterizedFor != style) {
     picture = RasterizeText(layout, style);
+    ++FrameReport::Current().textsRasterized;
     rasterizedFor = style;
   }
 

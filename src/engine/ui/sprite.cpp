@@ -130,7 +130,10 @@ std::array<Sprite::Piece, 9> Sprite::SlicedPieces(const Rect& area) const {
     std::array<float, 4> target;
   };
   const auto cut = [this](int pixels, int near, int far, float length) {
-    const float unit = std::min(pixelSize, length / static_cast<float>(std::max(1, near + far)));
+    // A size of none, or less, leaves no room for the corners, which would otherwise be painted
+    // outside the area.
+    const float unit = std::min(pixelSize > 0 ? pixelSize : 0.0f,
+                                length / static_cast<float>(std::max(1, near + far)));
     return Cuts{
         {0, near, pixels - far, pixels},
         {0, static_cast<float>(near) * unit, length - static_cast<float>(far) * unit, length}};
@@ -154,8 +157,14 @@ std::array<Sprite::Piece, 9> Sprite::SlicedPieces(const Rect& area) const {
 void Sprite::DrawTiled(DrawContext& context, const Rect& area) const {
   if (!(pixelSize > 0)) return;
   const PixelRect& tile = shown->rect;
-  const int columns = static_cast<int>(std::ceil(area.width / pixelSize));
-  const int rows = static_cast<int>(std::ceil(area.height / pixelSize));
+  // Each tile is a call of its own, so their number is bounded: more than any screen shows.
+  constexpr float kMostTiles = 256;
+  const auto texels = [&](float length, int tileTexels) {
+    const float most = kMostTiles * static_cast<float>(tileTexels);
+    const float count = std::ceil(length / pixelSize);
+    return static_cast<int>(count > 0 ? std::min(count, most) : 0);
+  };
+  const int columns = texels(area.width, tile.width), rows = texels(area.height, tile.height);
   for (int y = 0; y < rows; y += tile.height) {
     for (int x = 0; x < columns; x += tile.width) {
       const PixelRect source{tile.x, tile.y, std::min(tile.width, columns - x),
