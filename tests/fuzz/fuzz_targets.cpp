@@ -27,19 +27,10 @@ namespace {
 using namespace Jorvu;
 namespace Prefs = EncryptedPlayerPrefs;
 
-void Require(bool holds, const char* promise) {
-  if (!holds) throw std::runtime_error(std::string("Broken promise: ") + promise);
-}
-
 // False when the step refuses its input in the way that all the readers do.
 template <class Step>
 bool Accepts(Step step) {
-  try {
-    step();
-    return true;
-  } catch (const std::invalid_argument&) {
-    return false;
-  }
+  return !Refuses<std::invalid_argument>(step);
 }
 
 // The text is stored with a good digest, as by someone who knows how those are made.

@@ -1,10 +1,28 @@
 #pragma once
 
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "engine/loop/engine.h"
+
+// Stops the fuzzer on this input: a reader broke a promise of its header.
+inline void Require(bool holds, const char* promise) {
+  if (!holds) throw std::runtime_error(std::string("Broken promise: ") + promise);
+}
+
+// False when the step refuses its input with the error that its readers promise for damage; any
+// other error goes on to the fuzzer.
+template <class Refusal, class Step>
+bool Refuses(Step step) {
+  try {
+    step();
+    return false;
+  } catch (const Refusal&) {
+    return true;
+  }
+}
 
 // The targets of the game's own files, by name.
 const std::map<std::string, void (*)(std::string_view)>& AssetReaders();

@@ -30,19 +30,10 @@ using namespace Jorvu::Achievement;
 using engine::AssetError;
 using engine::DataNode;
 
-void Require(bool holds, const char* promise) {
-  if (!holds) throw std::runtime_error(std::string("Broken promise: ") + promise);
-}
-
 // False when the step refuses a damaged file in the way that the asset readers promise.
 template <class Step>
 bool Accepts(Step step) {
-  try {
-    step();
-    return true;
-  } catch (const AssetError&) {
-    return false;
-  }
+  return !Refuses<AssetError>(step);
 }
 
 void LanguageTable(std::string_view input) {

@@ -72,7 +72,6 @@ std::optional<PictureSize> JpegSize(std::string_view bytes) {
   return {};
 }
 
-
 // Edges are worked out in 64 bits and the far ones kept within reach of an int, so that a rectangle
 // far off the canvas stays there rather than wrapping round onto it.
 int64_t RightOf(const PixelRect& rect) { return int64_t{rect.x} + rect.width; }
