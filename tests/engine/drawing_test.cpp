@@ -711,13 +711,7 @@ TEST(CanvasTest, APictureOutOfAllProportionPaintsOnlyWithinItsCorners) {
   for (const Quad& quad : quads) {
     Texture canvas(64, 48);
     Canvas(canvas).DrawImage(picture, picture.bounds(), quad, {});
-    const Vec2 corners[] = {quad.origin + quad.across, quad.origin + quad.down,
-                            quad.origin + quad.across + quad.down};
-    Vec2 low = quad.origin, high = quad.origin;
-    for (const Vec2& corner : corners) {
-      low = glm::min(low, corner);
-      high = glm::max(high, corner);
-    }
+    const auto [low, high] = quad.Bounds();
     for (int y = 0; y < canvas.height(); ++y) {
       for (int x = 0; x < canvas.width(); ++x) {
         const bool within = x + 1 > low.x && x < high.x && y + 1 > low.y && y < high.y;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <span>
 #include <unordered_map>
 #include <variant>
 
@@ -46,6 +47,18 @@ class DataContextTest : public EngineTest {
       setter.keepLiveOnDisabled = keepLive;
     };
     return *NewObject("setter", build).template Get<Recorder<T>>();
+  }
+
+  // Sets each value in turn on one property; beside each is how many changes its listener has
+  // heard once it is set.
+  void ExpectChanges(std::span<const std::pair<BoxedValue, int>> steps) {
+    PropertyData<> property;
+    int changes = 0;
+    property.AddListener({this, [&] { ++changes; }});
+    for (size_t step = 0; step < steps.size(); ++step) {
+      property.SetValue(steps[step].first);
+      EXPECT_EQ(changes, steps[step].second) << step;
+    }
   }
 };
 
@@ -111,17 +124,12 @@ TEST_F(DataContextTest, AnUntypedValueIsChangedOnlyByItsOwnEquality) {
       {Point{1, 2}, 5},   {Point{1, 2}, 5},   {Point{2, 1}, 6},
       {BigInteger(7), 7}, {BigInteger(7), 7}, {Opaque{1}, 8},
       {Opaque{1}, 9},     {BoxedValue(), 10}, {BoxedValue(), 10}};
-  PropertyData<> property;
-  int changes = 0;
-  property.AddListener({this, [&] { ++changes; }});
-  for (size_t step = 0; step < std::size(steps); ++step) {
-    property.SetValue(steps[step].first);
-    EXPECT_EQ(changes, steps[step].second) << step;
-  }
+  ExpectChanges(steps);
   PropertyData<float> typed(std::nanf(""));
+  int changes = 0;
   typed.AddListener({this, [&] { ++changes; }});
   typed.SetTypedValue(std::nanf(""));
-  EXPECT_EQ(changes, 10);
+  EXPECT_EQ(changes, 0);
 }
 
 static_assert(ValueEquality::Comparable<std::map<int, std::pair<float, std::string>>>());
@@ -156,13 +164,7 @@ TEST_F(DataContextTest, ContainersCompareTheirPartsByTheSameRule) {
       {std::vector<Opaque>{{1}}, 12},
       {std::optional<std::vector<Opaque>>(), 13},
       {std::optional<std::vector<Opaque>>(), 14}};
-  PropertyData<> property;
-  int changes = 0;
-  property.AddListener({this, [&] { ++changes; }});
-  for (size_t step = 0; step < std::size(steps); ++step) {
-    property.SetValue(steps[step].first);
-    EXPECT_EQ(changes, steps[step].second) << step;
-  }
+  ExpectChanges(steps);
 }
 
 TEST_F(DataContextTest, RegisteringTheSameNaNsAgainTellsNoOne) {

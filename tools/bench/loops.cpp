@@ -99,13 +99,7 @@ struct Field {
     copy(canvas.bounds());
     for (int i = 0; i < kSprites; ++i) {
       const Quad quad = SpriteAt(i, turned);
-      const Vec2 corners[] = {quad.origin + quad.across, quad.origin + quad.down,
-                              quad.origin + quad.across + quad.down};
-      Vec2 low = quad.origin, high = quad.origin;
-      for (const Vec2& corner : corners) {
-        low = glm::min(low, corner);
-        high = glm::max(high, corner);
-      }
+      const auto [low, high] = quad.Bounds();
       const glm::ivec2 from(glm::round(low)), to(glm::round(high));
       copy({from.x, from.y, to.x - from.x, to.y - from.y});
     }

@@ -294,6 +294,15 @@ class Canvas::Shader {
   bool plain;
 };
 
+std::pair<Vec2, Vec2> Quad::Bounds() const {
+  Vec2 low = origin, high = origin;
+  for (const Vec2& corner : {origin + across, origin + down, origin + across + down}) {
+    low = glm::min(low, corner);
+    high = glm::max(high, corner);
+  }
+  return {low, high};
+}
+
 Canvas::Canvas(Texture& target)
     : Canvas(target.Row(0), target.width(), target.height(), target.width()) {}
 
@@ -305,13 +314,7 @@ Canvas::Canvas(int width, int height, DrawTrace& trace)
 
 void Canvas::TraceAsOne(const Quad& target, uint64_t call) {
   if (!trace) return;
-  const Vec2 corners[] = {target.origin, target.origin + target.across, target.origin + target.down,
-                          target.origin + target.across + target.down};
-  Vec2 low = corners[0], high = corners[0];
-  for (const Vec2& corner : corners) {
-    low = glm::min(low, corner);
-    high = glm::max(high, corner);
-  }
+  const auto [low, high] = target.Bounds();
   // A pixel wider all round, for the pieces' own rounding.
   const PixelRect area = CoveredPixels(low - 1.0f, high + 1.0f);
   if (!area.empty()) trace->Touch(area, CallHash(CallHash::kImage).Add(call).Add(clip).value);

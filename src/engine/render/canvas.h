@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/base/math.h"
@@ -21,6 +22,9 @@ struct Paint {
 
 // Where a picture lands, in canvas pixels: its top left corner and its two edges from there.
 struct Quad {
+  // The least and the greatest coordinates of its four corners.
+  std::pair<Vec2, Vec2> Bounds() const;
+
   Vec2 origin, across, down;
 };
 
