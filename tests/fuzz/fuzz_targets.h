@@ -26,6 +26,8 @@ bool Refuses(Step step) {
 
 // The targets of the game's own files, by name.
 const std::map<std::string, void (*)(std::string_view)>& AssetReaders();
+// The picture decoders' target, among them.
+void Picture(std::string_view input);
 
 // Feeds arbitrary bytes to one of the game's readers of outside data, inside an engine of its own.
 // A target is named after its folder of seeds.

@@ -117,17 +117,6 @@ void AtlasSheet(std::string_view input) {
   }
 }
 
-void Picture(std::string_view input) {
-  const std::optional<engine::Texture> picture = engine::Texture::Decode(input);
-  if (!picture) return;
-  Require(picture->width() > 0 && picture->height() > 0, "a picture has pixels");
-  const std::optional<engine::Texture> again = engine::Texture::Decode(picture->EncodePng());
-  Require(again && again->width() == picture->width() && again->height() == picture->height() &&
-              again->GetPixel(picture->width() - 1, picture->height() - 1) ==
-                  picture->GetPixel(picture->width() - 1, picture->height() - 1),
-          "a picture reads back as it was written");
-}
-
 void WaveHeader(std::string_view input) {
   const float seconds = engine::WaveSeconds(input);
   Require(std::isfinite(seconds) && seconds >= 0, "a length is a time");

@@ -1,7 +1,5 @@
 #include "engine/render/texture.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -9,68 +7,11 @@
 #include <stdexcept>
 
 #include "engine/assets/asset_files.h"
+#include "engine/render/picture_codecs.h"
 #include "engine/render/sdl_surface.h"
 
 namespace engine {
 namespace {
-
-// The most pixels that a picture may have: more than any screen shows, and a bound on the memory
-// that a damaged or hostile header can ask for.
-constexpr uint64_t kMostPixels = 4096 * 4096;
-
-struct PictureSize {
-  uint64_t width = 0, height = 0;
-};
-
-uint64_t BigEndian(std::string_view bytes, size_t at, size_t size) {
-  uint64_t value = 0;
-  for (size_t i = 0; i < size; ++i) value = value << 8 | static_cast<uint8_t>(bytes[at + i]);
-  return value;
-}
-
-// The size that a PNG states, when its chunks are whole up to its last: the decoder would read on
-// past the end of a cut file for as long as a chunk claims, which may be gigabytes.
-std::optional<PictureSize> PngSize(std::string_view bytes) {
-  std::optional<PictureSize> size;
-  for (size_t at = 8; bytes.size() - at >= 12;) {
-    const uint64_t length = BigEndian(bytes, at, 4);
-    if (length > bytes.size() - at - 12) return {};
-    const std::string_view type = bytes.substr(at + 4, 4);
-    if (type == "IHDR" && length >= 8 && !size) {
-      size = PictureSize{BigEndian(bytes, at + 8, 4), BigEndian(bytes, at + 12, 4)};
-    }
-    if (type == "IEND") return size;
-    at += 12 + length;
-  }
-  return {};
-}
-
-// The size in a JPEG's frame header, when the segments before it are whole.
-std::optional<PictureSize> JpegSize(std::string_view bytes) {
-  for (size_t at = 2; bytes.size() - at >= 4;) {
-    if (bytes[at] != '\xff') return {};
-    const auto marker = static_cast<uint8_t>(bytes[at + 1]);
-    // Fill bytes, and the markers that stand alone.
-    if (marker == 0xff) {
-      ++at;
-      continue;
-    }
-    if (marker == 0x01 || (marker >= 0xd0 && marker <= 0xd8)) {
-      at += 2;
-      continue;
-    }
-    const uint64_t length = BigEndian(bytes, at + 2, 2);
-    if (length < 2 || length > bytes.size() - at - 2) return {};
-    const bool frame =
-        marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
-    if (frame) {
-      if (length < 7) return {};
-      return PictureSize{BigEndian(bytes, at + 7, 2), BigEndian(bytes, at + 5, 2)};
-    }
-    at += 2 + length;
-  }
-  return {};
-}
 
 // Edges are worked out in 64 bits and the far ones kept within reach of an int, so that a rectangle
 // far off the canvas stays there rather than wrapping round onto it.
@@ -125,20 +66,11 @@ Texture::Texture(int width, int height) : columns(width), rows(height) {
 }
 
 std::optional<Texture> Texture::Decode(std::string_view bytes) {
-  const bool png = bytes.starts_with(std::string_view("\x89PNG\r\n\x1a\n", 8));
-  const bool jpeg = bytes.starts_with("\xff\xd8");
-  const std::optional<PictureSize> size = png    ? PngSize(bytes)
-                                          : jpeg ? JpegSize(bytes)
-                                                 : std::nullopt;
-  if (!size || size->width * size->height > kMostPixels ||
-      bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max())) {
-    return {};
+  if (bytes.starts_with(std::string_view("\x89PNG\r\n\x1a\n", 8))) {
+    return PictureCodecs::DecodePng(bytes);
   }
-  SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  const SurfacePtr surface = Own(png ? IMG_LoadPNG_RW(stream) : IMG_LoadJPG_RW(stream));
-  SDL_RWclose(stream);
-  if (!surface) return {};
-  return ToTexture(surface.get());
+  if (bytes.starts_with("\xff\xd8")) return PictureCodecs::DecodeJpeg(bytes);
+  return {};
 }
 
 Texture Texture::FromAsset(std::string_view path) {
@@ -164,20 +96,6 @@ Color Texture::SampleBilinear(float u, float v) const {
               y - std::floor(y));
 }
 
-std::string Texture::EncodePng() const {
-  std::string bytes;
-  SDL_RWops stream{};
-  stream.hidden.unknown.data1 = &bytes;
-  stream.write = [](SDL_RWops* self, const void* data, size_t size, size_t count) {
-    static_cast<std::string*>(self->hidden.unknown.data1)
-        ->append(static_cast<const char*>(data), size * count);
-    return count;
-  };
-  const SurfacePtr surface = SurfaceOver(*this);
-  if (!surface || IMG_SavePNG_RW(surface.get(), &stream, 0) != 0) {
-    throw std::runtime_error(std::string("Cannot encode a picture: ") + SDL_GetError());
-  }
-  return bytes;
-}
+std::string Texture::EncodePng() const { return PictureCodecs::EncodePng(*this); }
 
 }  // namespace engine

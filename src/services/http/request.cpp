@@ -4,6 +4,7 @@
 
 #include "core/text/number_text.h"
 #include "engine/base/time.h"
+#include "engine/render/picture_worker.h"
 #include "services/http/request_manager.h"
 #include "storage/convert/convert_util.h"
 #include "storage/device/device_util.h"
@@ -129,15 +130,19 @@ void Request::ProcResponse(const std::string& body) {
     PersistentAssetProvider::impl().WriteBytes(BundlePath(), body);
     return Succeed(AssetBundle{body});
   }
+  // A picture from outside may take long to decode, and a frame must not wait for it.
   if (responseType == ResponseType::Texture) {
-    std::optional<engine::Texture> texture = engine::Texture::Decode(body);
-    return texture ? Succeed(std::make_shared<engine::Texture>(std::move(*texture)))
-                   : ProcParseError();
+    return engine::PictureWorker::Decode(body, {this, &Request::ProcResponseTexture});
   }
   if (body.empty()) return ProcError({});
   const std::string text(TrimBlanks(body));
   if (responseType == ResponseType::Text) return Succeed(text);
   StartRoutine(ProcResponseJson(text));
+}
+
+void Request::ProcResponseTexture(const TextureReply& texture) {
+  if (ended) return;
+  texture ? Succeed(texture) : ProcParseError();
 }
 
 engine::Routine Request::ProcResponseJson(std::string text) {

@@ -99,6 +99,7 @@ class Request : public engine::Component {
   engine::HttpRequest MakeWebRequest() const;
   std::string BundlePath() const;
   void ProcResponse(const std::string& body);
+  void ProcResponseTexture(const TextureReply& texture);
   engine::Routine ProcResponseJson(std::string text);
   template <class T>
   void Succeed(const T& result, int serverTime = 0);

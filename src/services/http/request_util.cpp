@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/base/run_config.h"
+#include "engine/render/picture_worker.h"
 #include "services/analytics/analytic_control.h"
 #include "services/http/request_manager.h"
 #include "storage/convert/convert_util.h"
@@ -112,21 +113,26 @@ void TextWithoutCache(const std::string& url, TextCallback callback) {
 
 void Texture(const std::string& url, const std::string& cacheFilepath,
              engine::TextureWidget& uiTexture, engine::Callback<bool> callback) {
-  if (const std::optional<std::string> bytes = ReadLocal(url, cacheFilepath)) {
-    std::optional<engine::Texture> texture = engine::Texture::Decode(*bytes);
-    if (texture) uiTexture.texture = std::make_shared<engine::Texture>(std::move(*texture));
-    return callback(texture.has_value());
-  }
   const engine::Ref<engine::TextureWidget> widget = uiTexture;
-  RequestManager::GetTexture(url, {Owning<const TextureReply&>([=](const TextureReply& texture) {
-                                     if (widget) widget->texture = texture;
-                                     if (!cacheFilepath.empty()) {
-                                       PersistentAssetProvider::impl().WriteBytes(
-                                           cacheFilepath, texture->EncodePng());
-                                     }
-                                     callback(true);
-                                   }),
-                                   Owning<HttpError>([=] { callback(false); })});
+  // Decoding and encoding happen off the frame loop, as a large picture takes long either way.
+  if (std::optional<std::string> bytes = ReadLocal(url, cacheFilepath)) {
+    return engine::PictureWorker::Decode(
+        std::move(*bytes), Owning<const TextureReply&>([=](const TextureReply& texture) {
+          if (texture && widget) widget->texture = texture;
+          callback(texture != nullptr);
+        }));
+  }
+  RequestManager::GetTexture(
+      url, {Owning<const TextureReply&>([=](const TextureReply& texture) {
+              const auto show = [=](const std::string& png) {
+                if (widget) widget->texture = texture;
+                if (!png.empty()) PersistentAssetProvider::impl().WriteBytes(cacheFilepath, png);
+                callback(true);
+              };
+              if (cacheFilepath.empty()) return show({});
+              engine::PictureWorker::EncodePng(texture, Owning<const std::string&>(show));
+            }),
+            Owning<HttpError>([=] { callback(false); })});
 }
 
 void Texture(const std::string& url, engine::TextureWidget& uiTexture,
