@@ -154,11 +154,20 @@ TEST(TextureTest, AJpegIsAsLargeAsItsDecoderReadsIt) {
   EXPECT_FALSE(Texture::Decode(whole.substr(0, whole.find("\xff\xd9", 2)))) << "cut short";
 }
 
-// Each scan costs a pass over the whole picture however short it is, so the scans are counted.
-TEST(TextureTest, AProgressiveJpegHasAtMostAHundredScans) {
-  EXPECT_TRUE(Texture::Decode(picture_samples::ManyScanJpeg(40, 24, 99)));
-  for (const int scans : {100, 10'000}) {
-    EXPECT_FALSE(Texture::Decode(picture_samples::ManyScanJpeg(4096, 4096, scans))) << scans;
+// Each scan costs a pass over its blocks however short it is, so the scans are counted, and the
+// passes that they make over a large picture too.
+TEST(TextureTest, AProgressiveJpegHasBoundedScans) {
+  using picture_samples::ManyScanJpeg, picture_samples::RefiningScanJpeg;
+  // 100 scans, and 62 scans that go over 4096 x 2048 pixels as often as 31 would over 4096 x 4096.
+  for (const std::string& decoded :
+       {ManyScanJpeg(40, 24, 99), RefiningScanJpeg(40, 24, 98), RefiningScanJpeg(4096, 2048, 60)}) {
+    EXPECT_TRUE(Texture::Decode(decoded)) << decoded.size();
+  }
+  for (const std::string& refused :
+       {ManyScanJpeg(40, 24, 100), RefiningScanJpeg(40, 24, 99), ManyScanJpeg(4096, 4096, 10'000),
+        // As many passes as 41 over the largest picture.
+        RefiningScanJpeg(4096, 2048, 80), RefiningScanJpeg(4096, 4096, 39)}) {
+    EXPECT_FALSE(Texture::Decode(refused)) << refused.size();
   }
 }
 

@@ -210,4 +210,5 @@ int main(int argc, char** argv) {
   write("jpeg_decoy_frame", picture_samples::DecoyJpeg(16, 16));
   write("jpeg_scans_within_limit", picture_samples::ManyScanJpeg(16, 8, 40));
   write("jpeg_scans_over_limit", picture_samples::ManyScanJpeg(8, 8, 120));
+  write("jpeg_refining_scans", picture_samples::RefiningScanJpeg(16, 16, 30));
 }

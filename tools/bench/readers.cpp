@@ -3,14 +3,18 @@
 // ten and a hundred times a base size, and the report gives each time as a ratio to the one-times
 // run: a reader in n log n stays near 10 and 100 (a little above), a quadratic one near 100 and
 // 10,000. The codec that makes all the data one number is quadratic, and so refuses more than
-// 1 KB; it is timed up to that.
+// 1 KB; it is timed up to that. Then the worst pictures that a file can be, each decoded or
+// refused, with its time and peak memory as ratios to those of a plain picture.
 //
 //   bench_readers [--benchmark_filter=REGEX]
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
+#include <malloc.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -18,6 +22,8 @@
 
 #include "core/codecs/any_radix.h"
 #include "engine/loop/engine.h"
+#include "engine/render/texture.h"
+#include "picture_samples/picture_samples.h"
 #include "services/snapshot/data_snapshot.h"
 #include "storage/convert/convert_util.h"
 
@@ -104,6 +110,83 @@ class RatioReporter : public benchmark::ConsoleReporter {
   std::map<std::string, double> firsts;
 };
 
+// Pictures.
+
+struct PictureCase {
+  std::string name;
+  std::string bytes;
+};
+
+// A picture with as many colours as a drawing, so that it compresses as a real one does.
+std::string PlainPng(int width, int height) {
+  engine::Texture picture(width, height);
+  for (int y = 0; y < height; ++y) {
+    uint32_t* row = picture.Row(y);
+    for (int x = 0; x < width; ++x) {
+      row[x] = 0xff000000u | static_cast<uint32_t>(x / 8 * 0x10305 + y / 8 * 0x30501) % 0xffffff;
+    }
+  }
+  return picture.EncodePng();
+}
+
+std::vector<PictureCase> PictureCases() {
+  using namespace picture_samples;
+  return {{"plain PNG, 512 x 512", PlainPng(512, 512)},
+          {"PNG near the limit, 4096 x 4095", PlainPng(4096, 4095)},
+          {"JPEG with a decoy frame, 16384 x 16384 hidden", DecoyJpeg(16384, 16384)},
+          {"progressive JPEG of 10,000 one-byte scans", ManyScanJpeg(4096, 4096, 10'000)},
+          {"progressive JPEG of 90,000 one-byte scans", ManyScanJpeg(4096, 4096, 90'000)},
+          {"progressive JPEG of 10,000 refining scans", RefiningScanJpeg(4096, 4096, 10'000)}};
+}
+
+// The kernel's high-water mark of the process's memory, which clear_refs sets back to what it
+// holds now.
+double HighWaterBytes() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with("VmHWM:")) return std::stod(line.substr(6)) * 1024;
+  }
+  return 0;
+}
+
+double PeakBytesOfDecode(const std::string& bytes) {
+  malloc_trim(0);
+  std::ofstream("/proc/self/clear_refs") << "5";
+  const double before = HighWaterBytes();
+  benchmark::DoNotOptimize(engine::Texture::Decode(bytes));
+  return HighWaterBytes() - before;
+}
+
+// The quickest of a few runs, each as long as a tenth of a second at least.
+double SecondsPerDecode(const std::string& bytes) {
+  using Clock = std::chrono::steady_clock;
+  double best = 1e9;
+  for (int run = 0; run < 3; ++run) {
+    int decodes = 0;
+    const Clock::time_point start = Clock::now();
+    std::chrono::duration<double> spent{};
+    for (; spent.count() < 0.1; spent = Clock::now() - start, ++decodes) {
+      benchmark::DoNotOptimize(engine::Texture::Decode(bytes));
+    }
+    best = std::min(best, spent.count() / decodes);
+  }
+  return best;
+}
+
+void ReportPictures() {
+  fmt::print("\n{:<48} {:>8} {:>9} {:>12} {:>9} {:>9}\n", "picture", "KB", "ms", "x plain",
+             "peak MB", "x plain");
+  double plainSeconds = 0, plainBytes = 0;
+  for (const auto& [name, bytes] : PictureCases()) {
+    const bool decodes = engine::Texture::Decode(bytes).has_value();
+    const double seconds = SecondsPerDecode(bytes), peak = PeakBytesOfDecode(bytes);
+    if (plainSeconds == 0) std::tie(plainSeconds, plainBytes) = std::pair(seconds, peak);
+    fmt::print("{:<48} {:>8.1f} {:>9.3f} {:>12.2f} {:>9.1f} {:>9.2f}  {}\n", name,
+               bytes.size() / 1024.0, seconds * 1000, seconds / plainSeconds, peak / (1 << 20),
+               peak / plainBytes, decodes ? "decoded" : "refused");
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -121,6 +204,7 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    ReportPictures();
   }
   std::filesystem::remove_all(folder);
 }

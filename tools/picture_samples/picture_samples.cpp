@@ -156,13 +156,40 @@ std::string HuffmanTables() {
   return JpegSegment(0xc4, table('\x00') + table('\x10'));
 }
 
-std::string Scan(uint8_t first, uint8_t last) {
+std::string Scan(uint8_t first, uint8_t last, uint8_t approximation = 0) {
   std::string content("\x01\x01\x00", 3);
   content += static_cast<char>(first);
   content += static_cast<char>(last);
-  content += '\0';
+  content += static_cast<char>(approximation);
   return JpegSegment(0xda, content);
 }
+
+// Entropy-coded bits, with a zero after every FF byte and ones to fill the last byte.
+class BitWriter {
+ public:
+  void Put(uint32_t bits, int count) {
+    for (int i = count - 1; i >= 0; --i) {
+      pending = pending << 1 | (bits >> i & 1);
+      if (++filled == 8) Flush();
+    }
+  }
+  std::string Take() {
+    while (filled != 0) Put(1, 1);
+    return std::move(bytes);
+  }
+
+ private:
+  void Flush() {
+    bytes += static_cast<char>(pending);
+    if (pending == 0xff) bytes += '\0';
+    pending = 0;
+    filled = 0;
+  }
+
+  std::string bytes;
+  uint32_t pending = 0;
+  int filled = 0;
+};
 
 constexpr std::string_view kStart("\xff\xd8", 2), kEnd("\xff\xd9", 2);
 
@@ -226,6 +253,31 @@ std::string DecoyJpeg(uint16_t width, uint16_t height) {
   PutBigEndian(stuffed, static_cast<uint32_t>(hidden.size() + 2), 2);
   return std::string(kStart) + stuffed + hidden + Frame(0xc0, 1, 1) + HuffmanTables() +
          Scan(0, 63) + "\x3f" + std::string(kEnd);
+}
+
+std::string RefiningScanJpeg(uint16_t width, uint16_t height, int scans) {
+  // AC table 0 codes the end of one block as 0, and as 1 with fourteen more bits a run of 16384 and
+  // more blocks that have nothing more to send.
+  std::string acTable("\x10\0\x02", 3);
+  acTable.append(14, '\0');
+  acTable.append("\x00\xe0", 2);
+  std::string dcTable("\x00\x01", 2);
+  dcTable.append(15, '\0');
+  dcTable += '\0';
+  const auto endOfBlocks = [&] {
+    constexpr uint32_t kRun = 16384;
+    BitWriter bits;
+    uint32_t left = ((width + 7u) / 8) * ((height + 7u) / 8);
+    for (; left >= kRun; left -= kRun) bits.Put(1u << 14, 15);
+    for (; left > 0; --left) bits.Put(0, 1);
+    return bits.Take();
+  };
+  std::string jpeg = std::string(kStart) + QuantTable() + Frame(0xc2, width, height) +
+                     JpegSegment(0xc4, dcTable + acTable) + Scan(0, 0) + '\0' + Scan(1, 63, 0x01) +
+                     endOfBlocks();
+  const std::string scan = Scan(1, 63, 0x10) + endOfBlocks();
+  for (int i = 0; i < scans; ++i) jpeg += scan;
+  return jpeg + std::string(kEnd);
 }
 
 std::string ManyScanJpeg(uint16_t width, uint16_t height, int scans) {

@@ -47,5 +47,9 @@ std::string DecoyJpeg(uint16_t width, uint16_t height);
 // A grey progressive JPEG that sends its DC coefficients and then as many one-byte AC scans as
 // asked, each of which makes a decoder go over every block of the picture.
 std::string ManyScanJpeg(uint16_t width, uint16_t height, int scans);
+// The same with scans that do the most work each: after a first AC scan at half precision, as many
+// refining scans as asked, each of which codes all the blocks in a few runs, so that a decoder
+// looks at every coefficient of every block.
+std::string RefiningScanJpeg(uint16_t width, uint16_t height, int scans);
 
 }  // namespace picture_samples

@@ -14,9 +14,11 @@
 namespace engine::PictureCodecs {
 namespace {
 
-// Real progressive files have about ten scans. Each scan is a pass over all the picture's blocks,
-// however few bytes it takes, so a hostile file of thousands of one-byte scans would take minutes.
+// Each scan of a progressive file is a pass over all the blocks of its components, however few
+// bytes it takes, so a hostile file of thousands of short scans would take minutes. Real files have
+// about ten scans, and the richest of them go over the blocks of a picture some fourteen times.
 constexpr int kMostScans = 100;
+constexpr uint64_t kMostScannedBlocks = 40 * kMostPixels / 64;
 // The coefficients of the largest picture, all of whose scans are kept until the last one has
 // come, with room to spare for four components.
 constexpr long kMostMemory = 256L << 20;
@@ -39,8 +41,23 @@ void Note(j_common_ptr decoder, int level) {
 
 void Quiet(j_common_ptr) {}
 
-void CountScans(j_common_ptr decoder) {
-  if (reinterpret_cast<j_decompress_ptr>(decoder)->input_scan_number > kMostScans) Fail(decoder);
+struct Progress {
+  jpeg_progress_mgr manager;
+  int scan;
+  uint64_t blocks;
+};
+
+// Called before each row of blocks, after a scan's header has been read and before its data.
+void CountScans(j_common_ptr common) {
+  const auto* decoder = reinterpret_cast<j_decompress_ptr>(common);
+  auto& progress = *reinterpret_cast<Progress*>(decoder->progress);
+  if (decoder->input_scan_number == progress.scan) return;
+  progress.scan = decoder->input_scan_number;
+  for (int i = 0; i < decoder->comps_in_scan; ++i) {
+    const jpeg_component_info& component = *decoder->cur_comp_info[i];
+    progress.blocks += uint64_t{component.width_in_blocks} * component.height_in_blocks;
+  }
+  if (progress.scan > kMostScans || progress.blocks > kMostScannedBlocks) Fail(common);
 }
 
 // Adobe's files store the inks inverted, others as they are.
@@ -59,7 +76,7 @@ class Decoder {
     errors.manager.emit_message = Note;
     errors.manager.output_message = Quiet;
     errors.cutShort = false;
-    progress.progress_monitor = CountScans;
+    progress.manager.progress_monitor = CountScans;
   }
   Decoder(const Decoder&) = delete;
   Decoder& operator=(const Decoder&) = delete;
@@ -89,7 +106,7 @@ class Decoder {
     jpeg_create_decompress(&decoder);
     created = true;
     decoder.mem->max_memory_to_use = kMostMemory;
-    decoder.progress = &progress;
+    decoder.progress = &progress.manager;
     jpeg_mem_src(&decoder, reinterpret_cast<const unsigned char*>(bytes.data()),
                  static_cast<unsigned long>(bytes.size()));
     if (jpeg_read_header(&decoder, TRUE) != JPEG_HEADER_OK) return false;
@@ -125,7 +142,7 @@ class Decoder {
 
   jpeg_decompress_struct decoder{};
   Errors errors{};
-  jpeg_progress_mgr progress{};
+  Progress progress{};
   bool created = false;
 };
 

@@ -35,7 +35,11 @@ class Texture {
   // All clear.
   Texture(int width, int height);
   // From the bytes of a PNG or JPEG file; nothing when they are neither, when the file is cut
-  // short, or when it holds more than 4096 x 4096 pixels.
+  // short, when its decoder reads more than 4096 x 4096 pixels in its header, or when it is a JPEG
+  // of more than 100 scans, or of scans that go over more blocks than forty passes over the largest
+  // picture would. The size is refused before any pixel is allocated, so that any file is decoded
+  // or refused in a time and memory that its pixels bound. Safe on any thread; for bytes from
+  // outside in a running game, see PictureWorker.
   static std::optional<Texture> Decode(std::string_view bytes);
   // Throws AssetError.
   static Texture FromAsset(std::string_view path);
