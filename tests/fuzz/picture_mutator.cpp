@@ -63,32 +63,14 @@ std::string Inflated(const std::string& packed) {
   return raw;
 }
 
-std::string Deflated(const std::string& raw, int level) {
-  uLongf size = compressBound(static_cast<uLong>(raw.size()));
-  std::string packed(size, '\0');
-  compress2(reinterpret_cast<Bytef*>(packed.data()), &size,
-            reinterpret_cast<const Bytef*>(raw.data()), static_cast<uLong>(raw.size()), level);
-  packed.resize(size);
-  return packed;
-}
-
 // The bytes of filtered rows that a header asks for, over all the passes of its interlacing.
 size_t RawSize(uint32_t width, uint32_t height, int bitsPerPixel, bool interlaced) {
-  static constexpr std::array<std::array<uint32_t, 4>, 7> kAdam7{{{0, 0, 8, 8},
-                                                                  {4, 0, 8, 8},
-                                                                  {0, 4, 4, 8},
-                                                                  {2, 0, 4, 4},
-                                                                  {0, 2, 2, 4},
-                                                                  {1, 0, 2, 2},
-                                                                  {0, 1, 1, 2}}};
-  const auto size = [&](uint32_t x, uint32_t y, uint32_t stepX, uint32_t stepY) -> size_t {
-    if (x >= width || y >= height) return 0;
-    const size_t columns = (width - x + stepX - 1) / stepX, rows = (height - y + stepY - 1) / stepY;
-    return rows * (1 + (columns * bitsPerPixel + 7) / 8);
-  };
-  if (!interlaced) return size(0, 0, 1, 1);
   size_t total = 0;
-  for (const auto& [x, y, stepX, stepY] : kAdam7) total += size(x, y, stepX, stepY);
+  for (const auto& [x, y, stepX, stepY] : picture_samples::Passes(interlaced)) {
+    if (x >= width || y >= height) continue;
+    const size_t columns = (width - x + stepX - 1) / stepX, rows = (height - y + stepY - 1) / stepY;
+    total += rows * (1 + (columns * bitsPerPixel + 7) / 8);
+  }
   return total;
 }
 
@@ -168,7 +150,8 @@ std::string Mutated(std::string_view input, size_t maxSize, std::minstd_rand& ra
         raw.resize(std::min(kMostRawBytes, size * 2 + 16));
         raw.resize(LLVMFuzzerMutate(reinterpret_cast<uint8_t*>(raw.data()), size, raw.size()));
       }
-      chunks = WithData(chunks, Deflated(raw, static_cast<int>(random() % 10)), random);
+      chunks =
+          WithData(chunks, picture_samples::Deflated(raw, static_cast<int>(random() % 10)), random);
       break;
     }
     case 2: {

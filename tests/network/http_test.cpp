@@ -6,6 +6,7 @@
 #include "engine/device/program.h"
 #include "engine/ui/widget.h"
 #include "network/network_test.h"
+#include "picture_samples/picture_samples.h"
 #include "services/analytics/analytic_control.h"
 #include "services/diagnostics/debug_control.h"
 #include "services/diagnostics/screen_shot_maker.h"
@@ -211,6 +212,28 @@ TEST_F(HttpTest, TextsAndPicturesAreCachedButFailuresAreNot) {
     EXPECT_EQ(widget.texture->height(), 5);
     EXPECT_EQ(TakeRequests().size(), fetches);
   }
+}
+
+// A picture that the decoder refuses fails as a reply that does not read, and leaves the widget and
+// the cache as they were.
+TEST_F(HttpTest, ADownloadedPictureIsShownOnlyWhenItDecodes) {
+  auto& widget = NewObject().Add<engine::TextureWidget>();
+  const auto show = [&](const std::string& url) {
+    outcome.reset();
+    RequestUtil::Texture(url, widget,
+                         {this, [this](bool shown) { outcome = shown ? "shown" : "not shown"; }});
+    return Outcome();
+  };
+  const std::string hostile = Serve("/hidden.jpg", picture_samples::DecoyJpeg(16384, 16384));
+  EXPECT_EQ(show(hostile), "not shown");
+  EXPECT_EQ(widget.texture, nullptr);
+  EXPECT_FALSE(RequestUtil::IsCached(hostile));
+
+  const std::string good = Serve("/small.jpg", picture_samples::DecoyJpeg(24, 8));
+  EXPECT_EQ(show(good), "shown");
+  ASSERT_NE(widget.texture, nullptr);
+  EXPECT_EQ(std::pair(widget.texture->width(), widget.texture->height()), std::pair(24, 8));
+  EXPECT_TRUE(RequestUtil::IsCached(good));
 }
 
 TEST_F(HttpTest, AFailedDownloadIsReportedAndThrowsWithItsStatus) {

@@ -87,24 +87,11 @@ std::string Filtered(const std::string& row, const std::string& previous, int fi
 }
 
 std::string ImageData(const PngShape& shape, const SampleAt& sample) {
-  struct Pass {
-    uint32_t x, y, stepX, stepY;
-  };
-  static constexpr std::array<Pass, 7> kAdam7{{{0, 0, 8, 8},
-                                               {4, 0, 8, 8},
-                                               {0, 4, 4, 8},
-                                               {2, 0, 4, 4},
-                                               {0, 2, 2, 4},
-                                               {1, 0, 2, 2},
-                                               {0, 1, 1, 2}}};
-  const std::vector<Pass> passes = shape.interlaced
-                                       ? std::vector<Pass>(kAdam7.begin(), kAdam7.end())
-                                       : std::vector<Pass>{{0, 0, 1, 1}};
   const size_t pixelBytes =
       std::max<size_t>(1, static_cast<size_t>(Channels(shape.colorType) * shape.bitDepth / 8));
   std::string raw;
   int rows = 0;
-  for (const Pass& pass : passes) {
+  for (const InterlacePass& pass : Passes(shape.interlaced)) {
     if (pass.x >= shape.width) continue;
     std::string previous;
     for (uint32_t y = pass.y; y < shape.height; y += pass.stepY) {
@@ -113,15 +100,7 @@ std::string ImageData(const PngShape& shape, const SampleAt& sample) {
       previous = row;
     }
   }
-  uLongf size = compressBound(static_cast<uLong>(raw.size()));
-  std::string packed(size, '\0');
-  if (compress2(reinterpret_cast<Bytef*>(packed.data()), &size,
-                reinterpret_cast<const Bytef*>(raw.data()), static_cast<uLong>(raw.size()),
-                shape.compressionLevel) != Z_OK) {
-    throw std::runtime_error("Cannot compress the sample's pixels.");
-  }
-  packed.resize(size);
-  return packed;
+  return Deflated(raw, shape.compressionLevel);
 }
 
 std::string JpegSegment(uint8_t marker, std::string_view content) {
@@ -194,6 +173,30 @@ class BitWriter {
 constexpr std::string_view kStart("\xff\xd8", 2), kEnd("\xff\xd9", 2);
 
 }  // namespace
+
+std::span<const InterlacePass> Passes(bool interlaced) {
+  static constexpr std::array<InterlacePass, 8> kPasses{{{0, 0, 8, 8},
+                                                         {4, 0, 8, 8},
+                                                         {0, 4, 4, 8},
+                                                         {2, 0, 4, 4},
+                                                         {0, 2, 2, 4},
+                                                         {1, 0, 2, 2},
+                                                         {0, 1, 1, 2},
+                                                         {0, 0, 1, 1}}};
+  return interlaced ? std::span(kPasses).first(7) : std::span(kPasses).last(1);
+}
+
+std::string Deflated(std::string_view raw, int level) {
+  uLongf size = compressBound(static_cast<uLong>(raw.size()));
+  std::string packed(size, '\0');
+  if (compress2(reinterpret_cast<Bytef*>(packed.data()), &size,
+                reinterpret_cast<const Bytef*>(raw.data()), static_cast<uLong>(raw.size()),
+                level) != Z_OK) {
+    throw std::runtime_error("Cannot compress.");
+  }
+  packed.resize(size);
+  return packed;
+}
 
 std::string PngChunk(std::string_view type, std::string_view content) {
   std::string chunk;

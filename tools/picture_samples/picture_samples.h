@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -33,6 +34,16 @@ struct PngShape {
 // The value of one sample, from 0 to 2^depth - 1: a palette index, or a channel in the file's
 // order (gray or red first, alpha last).
 using SampleAt = std::function<uint32_t(uint32_t x, uint32_t y, int channel)>;
+
+// One pass of the interlacing: the first pixel that it takes, and its steps across and down.
+struct InterlacePass {
+  uint32_t x, y, stepX, stepY;
+};
+// Seven passes when interlaced, otherwise one that takes every pixel.
+std::span<const InterlacePass> Passes(bool interlaced);
+
+// Throws std::runtime_error when zlib fails.
+std::string Deflated(std::string_view raw, int level);
 
 // The rows are filtered in turn with each of the five filters.
 std::string Png(const PngShape& shape, const SampleAt& sample);
