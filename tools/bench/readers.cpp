@@ -17,6 +17,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -149,41 +150,46 @@ double HighWaterBytes() {
   return 0;
 }
 
-double PeakBytesOfDecode(const std::string& bytes) {
+struct Cost {
+  double seconds, peakBytes;
+};
+
+// The peak memory of the first decode, and the quickest of a few runs, each as long as a tenth of
+// a second at least. A decode that takes half a second is timed once: it is what the old decoders
+// did with the hostile files.
+Cost CostOfDecode(const std::string& bytes) {
+  using Clock = std::chrono::steady_clock;
   malloc_trim(0);
   std::ofstream("/proc/self/clear_refs") << "5";
   const double before = HighWaterBytes();
+  const Clock::time_point start = Clock::now();
   benchmark::DoNotOptimize(engine::Texture::Decode(bytes));
-  return HighWaterBytes() - before;
-}
-
-// The quickest of a few runs, each as long as a tenth of a second at least.
-double SecondsPerDecode(const std::string& bytes) {
-  using Clock = std::chrono::steady_clock;
-  double best = 1e9;
+  Cost cost{std::chrono::duration<double>(Clock::now() - start).count(), HighWaterBytes() - before};
+  if (cost.seconds >= 0.5) return cost;
   for (int run = 0; run < 3; ++run) {
     int decodes = 0;
-    const Clock::time_point start = Clock::now();
+    const Clock::time_point from = Clock::now();
     std::chrono::duration<double> spent{};
-    for (; spent.count() < 0.1; spent = Clock::now() - start, ++decodes) {
+    for (; spent.count() < 0.1; spent = Clock::now() - from, ++decodes) {
       benchmark::DoNotOptimize(engine::Texture::Decode(bytes));
     }
-    best = std::min(best, spent.count() / decodes);
+    cost.seconds = std::min(cost.seconds, spent.count() / decodes);
   }
-  return best;
+  return cost;
 }
 
 void ReportPictures() {
-  fmt::print("\n{:<48} {:>8} {:>9} {:>12} {:>9} {:>9}\n", "picture", "KB", "ms", "x plain",
+  fmt::print("\n{:<48} {:>7} {:>10} {:>9} {:>9} {:>8}\n", "picture", "KB", "ms", "x plain",
              "peak MB", "x plain");
-  double plainSeconds = 0, plainBytes = 0;
+  std::optional<Cost> plain;
   for (const auto& [name, bytes] : PictureCases()) {
     const bool decodes = engine::Texture::Decode(bytes).has_value();
-    const double seconds = SecondsPerDecode(bytes), peak = PeakBytesOfDecode(bytes);
-    if (plainSeconds == 0) std::tie(plainSeconds, plainBytes) = std::pair(seconds, peak);
-    fmt::print("{:<48} {:>8.1f} {:>9.3f} {:>12.2f} {:>9.1f} {:>9.2f}  {}\n", name,
-               bytes.size() / 1024.0, seconds * 1000, seconds / plainSeconds, peak / (1 << 20),
-               peak / plainBytes, decodes ? "decoded" : "refused");
+    const Cost cost = CostOfDecode(bytes);
+    if (!plain) plain = cost;
+    fmt::print("{:<48} {:>7.1f} {:>10.4f} {:>9.4f} {:>9.1f} {:>8.2f}  {}\n", name,
+               bytes.size() / 1024.0, cost.seconds * 1000, cost.seconds / plain->seconds,
+               cost.peakBytes / (1 << 20), cost.peakBytes / plain->peakBytes,
+               decodes ? "decoded" : "refused");
   }
 }
 
