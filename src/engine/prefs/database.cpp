@@ -412,12 +412,28 @@ std::vector<Database::Row> Database::Run(const char* sql, std::initializer_list<
 
 void Database::ForEach(const char* sql, std::initializer_list<Value> arguments,
                        const std::function<void(Row&)>& each) {
-  sqlite3_stmt* statement = nullptr;
-  Check(sqlite3_prepare_v2(connection.get(), sql, -1, &statement, nullptr));
-  const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> owner(statement, sqlite3_finalize);
+  auto cached = statements.find(sql);
+  const bool reuse = cached != statements.end() && !cached->second.inUse;
+  sqlite3_stmt* statement = reuse ? cached->second.prepared.get() : nullptr;
+  if (!reuse) Check(sqlite3_prepare_v2(connection.get(), sql, -1, &statement, nullptr));
+  std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> owned(reuse ? nullptr : statement,
+                                                              sqlite3_finalize);
+  if (cached == statements.end()) {
+    cached = statements.emplace(sql, Statement{std::move(owned)}).first;
+  }
+  // Nested uses of one text each get a statement of their own.
+  Statement* shared = owned ? nullptr : &cached->second;
+  if (shared) shared->inUse = true;
+  const auto release = [&](int*) {
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    if (shared) shared->inUse = false;
+  };
+  int unused = 0;
+  const std::unique_ptr<int, decltype(release)> releasing(&unused, release);
+
   int place = 0;
   for (const Value& argument : arguments) Check(Bind(statement, ++place, argument));
-
   int result = SQLITE_OK;
   while ((result = sqlite3_step(statement)) == SQLITE_ROW) {
     Row row;

@@ -6,10 +6,12 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace engine {
 
@@ -110,6 +112,13 @@ class Database {
   // Collations that the file's schema names and SQLite lacks. Each stands in as plain byte order,
   // so that the rest can be read; an object that needs one is not the game's.
   std::unique_ptr<std::vector<std::string>> unknownCollations;
+  // Prepared once for each text, as a whole file is written a row at a time. Declared after the
+  // connection, which must outlive them.
+  struct Statement {
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> prepared;
+    bool inUse = false;
+  };
+  std::unordered_map<std::string, Statement> statements;
 };
 
 }  // namespace engine

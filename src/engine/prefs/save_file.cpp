@@ -32,16 +32,26 @@ constexpr int kMaxValueLength = 65536;
 // loaded whole, so that neither memory nor the start grows with it.
 constexpr size_t kMaxLoadedRows = 100'000;
 constexpr size_t kMaxLoadedBytes = size_t{16} << 20;
+// Far more than the game's products, stickers, flags or promoted apps will ever number.
+constexpr size_t kMaxFamilySize = 1000;
 
 const std::string kFits = Format(
     "typeof(key) = 'text' AND length(key) <= {0} AND (typeof(value) IN ('null', 'integer', "
     "'real') OR typeof(value) = 'text' AND length(value) <= {1})",
     kMaxKeyLength, kMaxValueLength);
 // A value that is left out is only measured, one at a time, and never kept or copied.
-const std::string kLoad = Format(
+const std::string kLoadAll = Format(
     "SELECT key, CASE WHEN fits THEN value END, fits FROM (SELECT key, value, {0} AS fits FROM "
-    "preferences) LIMIT {1}",
-    kFits, kMaxLoadedRows + 1);
+    "preferences)",
+    kFits);
+const std::string kLoad = Format("{0} LIMIT {1}", kLoadAll, kMaxLoadedRows + 1);
+constexpr size_t kCarryPiece = 1000;
+const std::string kCarry = Format(
+    "SELECT key, CASE WHEN {0} THEN value END, {0} FROM preferences WHERE typeof(key) = "
+    "'text' AND key ",
+    kFits);
+const std::string kCarryFrom = Format("{0}>= ? ORDER BY key LIMIT {1}", kCarry, kCarryPiece);
+const std::string kCarryAfter = Format("{0}> ? ORDER BY key LIMIT {1}", kCarry, kCarryPiece);
 const std::string kFind =
     Format("SELECT CASE WHEN {0} THEN value END, {0} FROM preferences WHERE key = ?", kFits);
 
@@ -85,6 +95,12 @@ void ExpectKept(Database& file, const SaveFile::Values& state) {
   if (!kept || expected != state.end()) {
     throw DatabaseError("it does not keep what is written to it", true);
   }
+}
+
+// The keys of a family share what comes before the first digit, the id of a product or sticker,
+// and so lie side by side in the order of keys.
+std::string_view FamilyOf(std::string_view key) {
+  return key.substr(0, key.find_first_of("0123456789"));
 }
 
 std::string AtFault(const DatabaseError& error, const std::string& otherwise) {
@@ -159,10 +175,11 @@ void SaveFile::Load(Values& loaded, const KeyTest& isGameKey) {
     loaded.clear();
     found = Database::OpenUntouched(path);
     // The file goes aside once the game has written what it uses of it.
-    replacement = Replacement{
-        true, path +
-                  " holds more than the game ever writes. The game took over what it uses of "
-                  "it, and the file was moved to "};
+    replacement = Replacement{true,
+                              path +
+                                  " holds more than the game ever writes. What the game can "
+                                  "have written was taken over, and the file was moved to ",
+                              LogType::Error, true};
     return;
   }
   target = loaded;
@@ -210,13 +227,17 @@ void SaveFile::Save(Changes changes, bool cleared) {
     target.clear();
     unwritten.clear();
     unwrittenCleared = true;
+    deleted.clear();
+    if (replacement) replacement->carryOver = false;
   }
+  const bool carryingOver = replacement && replacement->carryOver;
   for (auto& [key, value] : changes) {
     if (value) {
       target.insert_or_assign(key, *value);
     } else if (const auto entry = target.find(key); entry != target.end()) {
       target.erase(entry);
     }
+    if (carryingOver && !value) deleted.insert(key);
     unwritten.insert_or_assign(key, std::move(value));
   }
   hasUnwritten = true;
@@ -358,7 +379,20 @@ void SaveFile::WriteWhole(const Values& state, const std::optional<Replacement>&
   }
   if (replacement) {
     database.reset();
-    const std::string aside = Database::Replace(path, kSchema, Filler(state), replacement->keepOld);
+    std::set<std::string, std::less<>> deletedKeys;
+    if (replacement->carryOver) {
+      const std::lock_guard guard(mutex);
+      deletedKeys = deleted;
+    }
+    const auto fill = [&](Database& fresh) {
+      Filler(state)(fresh);
+      if (replacement->carryOver) CarryOver(fresh, state, deletedKeys);
+    };
+    const std::string aside = Database::Replace(path, kSchema, fill, replacement->keepOld);
+    if (replacement->carryOver) {
+      const std::lock_guard guard(mutex);
+      deleted.clear();
+    }
     if (!aside.empty() && !replacement->reason.empty()) {
       const std::lock_guard guard(mutex);
       problems.emplace_back(replacement->type, replacement->reason + aside);
@@ -391,6 +425,52 @@ void SaveFile::WriteChanges(const Changes& changes, bool cleared) {
       if (!kept) throw DatabaseError("it does not keep what is written to it", true);
     }
   });
+}
+
+void SaveFile::CarryOver(Database& fresh, const Values& state,
+                         const std::set<std::string, std::less<>>& deletedKeys) {
+  Database found = Database::OpenUntouched(path);
+  std::string family;
+  size_t familySize = 0;
+  std::vector<std::pair<std::string, Database::Value>> members;
+  const auto endFamily = [&] {
+    for (const auto& [key, value] : members) {
+      fresh.Run("INSERT INTO preferences (key, value) VALUES (?, ?)", {key, value});
+    }
+    members.clear();
+    familySize = 0;
+  };
+  // In pieces from the last key on, so that the scan can leap over the rest of a crowded family.
+  std::string from;
+  bool leapt = true;
+  for (bool more = true; more;) {
+    size_t rows = 0;
+    const std::string& query = leapt ? kCarryFrom : kCarryAfter;
+    leapt = false;
+    found.ForEach(query.c_str(), {from}, [&](Database::Row& row) {
+      if (leapt) return;
+      ++rows;
+      const std::string& key = std::get<std::string>(row[0]);
+      from = key;
+      if (FamilyOf(key) != family) {
+        endFamily();
+        family = FamilyOf(key);
+      }
+      if (++familySize > kMaxFamilySize) {
+        members.clear();
+        // Past every key of the family: its own beginning followed by a digit.
+        from = family + ":";
+        leapt = true;
+        return;
+      }
+      if (row[2] != Database::Value(int64_t{1}) || (isGameKey && !isGameKey(key))) return;
+      if (!state.contains(key) && !deletedKeys.contains(key)) {
+        members.emplace_back(key, std::move(row[1]));
+      }
+    });
+    more = leapt || rows == kCarryPiece;
+  }
+  endFamily();
 }
 
 bool SaveFile::IsStillOwn() {

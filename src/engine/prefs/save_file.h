@@ -7,6 +7,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <utility>
@@ -43,7 +44,9 @@ class FolderLock {
 //
 // A save that holds more than the game ever writes is not loaded whole: what the game looks up is
 // taken from it as it is asked for, the file itself is never written again, and once the game's
-// own file has replaced it, it stays as a damaged copy with all that the game did not use.
+// own file has replaced it, it stays as a damaged copy. The new file takes over what the game can
+// have written; the game's keys come in families that share a beginning, and no family of its own
+// runs to thousands of keys, so a family that does is left in the copy, but for what the game used.
 class SaveFile {
  public:
   using Values = std::map<std::string, Database::Value, std::less<>>;
@@ -83,6 +86,8 @@ class SaveFile {
     // Logged with the old file's new name, when it is kept.
     std::string reason;
     LogType type = LogType::Error;
+    // The rows of the old file that the game can have written and has not changed go over too.
+    bool carryOver = false;
   };
 
   void Load(Values& loaded, const KeyTest& isGameKey);
@@ -92,6 +97,10 @@ class SaveFile {
   void Write();
   void WriteWhole(const Values& state, const std::optional<Replacement>& replacement);
   void WriteChanges(const Changes& changes, bool cleared);
+  // Copies into `fresh` the rows of the found file that the game can have written, except those
+  // of `state` and those deleted since it was found.
+  void CarryOver(Database& fresh, const Values& state,
+                 const std::set<std::string, std::less<>>& deleted);
   // False when the file is no longer the one connected, or has another name that writes would
   // reach.
   bool IsStillOwn();
@@ -117,6 +126,8 @@ class SaveFile {
   Values target;
   Changes unwritten;
   bool unwrittenCleared = false;
+  // Keys deleted while rows of the found file are still to be carried over.
+  std::set<std::string, std::less<>> deleted;
   bool hasUnwritten = false;
   std::optional<Replacement> replacement;
   bool keptCopy = false;
