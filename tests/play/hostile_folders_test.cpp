@@ -226,9 +226,11 @@ TEST_F(HostileFoldersTest, KeepThePlayersProgress) {
          file.Run("PRAGMA cache_size = 2");
          file.Run("BEGIN IMMEDIATE");
          file.Run("DELETE FROM preferences");
-         file.Run((Numbers(3000) + "INSERT INTO preferences SELECT '_filler' || value, "
-                                   "printf('%.*c', 900, 'x') FROM numbers")
-                      .c_str());
+         // Pages that the write no longer touches are the first to reach the file.
+         file.Run("CREATE TABLE filler (text)");
+         file.Run(
+             (Numbers(3000) + "INSERT INTO filler SELECT printf('%.*c', 900, 'x') FROM numbers")
+                 .c_str());
          ASSERT_TRUE(fs::exists(scratch + "-journal"));
          fs::copy_file(scratch, SavePath(folder), fs::copy_options::overwrite_existing);
          fs::copy_file(scratch + "-journal", SavePath(folder) + "-journal");
