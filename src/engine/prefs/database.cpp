@@ -396,8 +396,9 @@ Database::Reading Database::ReadOrSetAside(const std::string& path, const Schema
   const Reading reading = Read(path, schema, read);
   if (reading != Reading::ReadButNotOwn) return reading;
   Log::Error(fmt::format(
-      "{} holds tables, indexes, views or triggers that the game never makes, or keeps its text "
-      "in another encoding. What the game wrote was read, and the file was moved to {}",
+      "{} holds tables, indexes, views or triggers that the game never makes, or keeps its tables "
+      "in another form or its text in another encoding. What the game wrote was read, and the "
+      "file was moved to {}",
       path, SetAside(path)));
   return Reading::ReadAndSetAside;
 }
@@ -522,6 +523,7 @@ bool Database::ExpectSchema(const Schema& schema, bool emptyIsSound) {
   for (const char* statement : schema) made.Run(statement);
   const std::vector<Row> own = made.Run(kContent);
   const auto notOurs = [&] { return DatabaseError("its tables are not the game's", true, path); };
+  bool isOtherForm = false;
   for (const Row& object : own) {
     if (object[0] != Value("table")) continue;
     const std::string name = Upper(Text(object[1]));
@@ -529,19 +531,19 @@ bool Database::ExpectSchema(const Schema& schema, bool emptyIsSound) {
       return theirs[0] == Value("table") && Upper(Text(theirs[1])) == name;
     });
     if (found == content.end()) throw notOurs();
+    // A table of another form can still be read by its columns' names, but not written to as
+    // the game's statements expect.
     const std::string theirName = Text((*found)[1]);
-    if (TableMeaning(*this, connection.get(), theirName, Text((*found)[2])) !=
-        TableMeaning(made, made.connection.get(), Text(object[1]), Text(object[2]))) {
-      throw notOurs();
-    }
+    isOtherForm |= TableMeaning(*this, connection.get(), theirName, Text((*found)[2])) !=
+                   TableMeaning(made, made.connection.get(), Text(object[1]), Text(object[2]));
     std::vector<std::string> theirIndexes = IndexMeanings(*this, theirName);
     for (const std::string& index : IndexMeanings(made, Text(object[1]))) {
       const auto match = std::find(theirIndexes.begin(), theirIndexes.end(), index);
-      if (match == theirIndexes.end()) throw notOurs();
-      theirIndexes.erase(match);
+      isOtherForm |= match == theirIndexes.end();
+      if (match != theirIndexes.end()) theirIndexes.erase(match);
     }
   }
-  return content.size() > own.size() || !unknownCollations->empty();
+  return isOtherForm || content.size() > own.size() || !unknownCollations->empty();
 }
 
 void Database::Transaction(const std::function<void()>& steps) {

@@ -54,8 +54,9 @@ class Database {
     // The schema's tables were read, and the file was set aside for what else it holds; it is to
     // be written again whole.
     ReadAndSetAside,
-    // The schema's tables were read, but the file holds more than they, or stores its text in
-    // another encoding. It is still in its place, to be set aside once a whole file replaces it.
+    // The schema's tables were read, but the file holds more than they, holds them in another
+    // form, or stores its text in another encoding. It is still in its place, to be set aside
+    // once a whole file replaces it.
     ReadButNotOwn,
   };
 
@@ -95,8 +96,9 @@ class Database {
   // Makes the schema's tables where the file has none yet. A file with any other table, index,
   // view or trigger is damage.
   void Make(const Schema& schema);
-  // Damage unless the file holds the schema's tables and indexes as they make them; an empty file
-  // passes when `emptyIsSound`. True when it holds anything else besides, an object that cannot
+  // Damage unless the file holds tables of the schema's names; an empty file passes when
+  // `emptyIsSound`. True when they, or their indexes, mean other than what the schema makes,
+  // however they are spelt, or when the file holds anything else besides, an object that cannot
   // even be read (one with an unknown collation) included.
   bool ExpectSchema(const Schema& schema, bool emptyIsSound);
   // All that the steps write takes effect, or nothing does.

@@ -187,7 +187,8 @@ void SaveFile::Load(Values& loaded, const KeyTest& isGameKey) {
   if (reading == Database::Reading::ReadButNotOwn) {
     reason = path +
              " holds tables, indexes, views or triggers that the game never makes, or keeps its "
-             "text in another encoding. What the game wrote was read, and the file was moved to ";
+             "tables in another form or its text in another encoding. What the game wrote was "
+             "read, and the file was moved to ";
   } else if (leftOut > 0) {
     reason = Format(
         "{0} holds {1} entries that the game never writes. They were left out, and the file was "
