@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string_view>
+#include <utility>
 
 #include "engine/base/log.h"
 
@@ -25,6 +26,12 @@ constexpr const char* kLogSuffixes[] = {"-wal", "-shm", "-journal"};
 // Damaged copies numbered above this were not numbered by the game, which could never count so
 // high; they are left alone, and the next number cannot overflow.
 constexpr uint64_t kLargestCopyNumber = 1'000'000'000'000'000;
+
+thread_local std::function<void(LogType, const std::string&)>* noticeReport = nullptr;
+
+void Notice(LogType type, const std::string& line) {
+  noticeReport ? (*noticeReport)(type, line) : Log::Write(type, line);
+}
 
 std::string Reason(const std::error_code& error) {
   return error == std::errc::no_space_on_device || error == std::errc::file_too_large
@@ -209,7 +216,9 @@ void DeleteOldCopies(const DamagedCopies& copies, uint64_t newest) {
   for (const auto& [number, entry] : copies.entries) {
     if (number + Database::kKeptDamagedCopies > newest) continue;
     std::error_code error;
-    if (fs::remove(entry, error)) Log::Warning("Deleted the old damaged copy " + entry.string());
+    if (fs::remove(entry, error)) {
+      Notice(LogType::Warning, "Deleted the old damaged copy " + entry.string());
+    }
   }
 }
 
@@ -244,6 +253,12 @@ void OnCollationNeeded(void* names, sqlite3* connection, int, const char* name) 
 }
 
 }  // namespace
+
+// The innermost of a thread's Notices is the one in use.
+Database::Notices::Notices(std::function<void(LogType, const std::string&)> report)
+    : report(std::move(report)), outer(std::exchange(noticeReport, &this->report)) {}
+
+Database::Notices::~Notices() { noticeReport = outer; }
 
 Database::Database(const std::string& path, const std::string& name, int flags)
     : path(path),
@@ -329,7 +344,7 @@ void Database::MoveStrayLogsAside(const std::string& path) {
     const std::string aside = fmt::format("{}.damaged-{}{}", path, copies.newest + 1, suffix);
     fs::rename(log, aside, error);
     if (error) throw DatabaseError("it cannot be moved aside: " + Reason(error), false, log);
-    Log::Error(fmt::format("{} is not a file and was moved to {}", log, aside));
+    Notice(LogType::Error, fmt::format("{} is not a file and was moved to {}", log, aside));
     DeleteOldCopies(copies, copies.newest + 1);
   }
 }

@@ -10,6 +10,8 @@
 #include <variant>
 #include <vector>
 
+#include "engine/base/log.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -87,6 +89,20 @@ class Database {
   // Moves aside whatever stands in the place of the file's logs and is not a plain file, so that
   // SQLite neither fails on it nor follows it.
   static void MoveStrayLogsAside(const std::string& path);
+
+  // While one lives, what the operations of its thread would log (entries moved aside, old copies
+  // deleted) goes to `report` instead, so that a thread of its own can pass it on.
+  class Notices {
+   public:
+    explicit Notices(std::function<void(LogType, const std::string&)> report);
+    Notices(const Notices&) = delete;
+    Notices& operator=(const Notices&) = delete;
+    ~Notices();
+
+   private:
+    std::function<void(LogType, const std::string&)> report;
+    std::function<void(LogType, const std::string&)>* outer;
+  };
 
   // Runs one statement, with the arguments in the places marked "?", and answers its rows.
   std::vector<Row> Run(const char* sql, std::initializer_list<Value> arguments = {});

@@ -282,6 +282,10 @@ void SaveFile::ReportProblems() {
 
 void SaveFile::WriteUntilClosed() {
   BlockSignals();
+  const Database::Notices notices([this](LogType type, const std::string& line) {
+    const std::lock_guard guard(mutex);
+    problems.emplace_back(type, line);
+  });
   const auto isWanted = [this] { return attemptDue || closing; };
   std::unique_lock guard(mutex);
   for (;;) {
