@@ -119,6 +119,8 @@ class HostileFoldersTest : public PlayTest {
     playedKeys = KeysOf(SavePath(config.dataFolder));
     records = Records(config.dataFolder);
     medals = Medals(config.dataFolder);
+    ASSERT_FALSE(records.empty());
+    ASSERT_FALSE(medals.empty());
   }
 
   void ExpectPlayersProgress(const std::string& when) {
