@@ -188,6 +188,50 @@ TEST_F(PreferencesTest, SqlThatASaveCarriesNeitherRunsNorStays) {
   }
 }
 
+TEST_F(PreferencesTest, ATableIsTheGamesByWhatItMeansHoweverItIsSpelt) {
+  struct Form {
+    const char* create;
+    bool isOwn;
+  };
+  const Form forms[] = {
+      {"create table preferences(key text primary key,  value) without rowid", true},
+      {"CREATE TABLE \"Preferences\" ([KEY] Text, `value`, PRIMARY KEY (\"key\")) -- by hand\n"
+       "WITHOUT ROWID",
+       true},
+      {"CREATE TABLE preferences (key TEXT PRIMARY KEY, value)", false},
+      {"CREATE TABLE preferences (key TEXT PRIMARY KEY COLLATE NOCASE, value) WITHOUT ROWID",
+       false},
+      {"CREATE TABLE preferences (key TEXT PRIMARY KEY ON CONFLICT IGNORE, value) WITHOUT ROWID",
+       false},
+      {"CREATE TABLE preferences (key TEXT PRIMARY KEY, value CHECK (length(value) < 800)) "
+       "WITHOUT ROWID",
+       false},
+      {"CREATE TABLE preferences (value, key TEXT PRIMARY KEY) WITHOUT ROWID", false},
+      {"CREATE TABLE preferences (key VARCHAR(9) PRIMARY KEY, value) WITHOUT ROWID", false},
+  };
+  for (const Form& form : forms) {
+    WriteFrame(1);
+    Quit();
+    {
+      auto copy = engine::Database::Open(":memory:");
+      copy.Run(form.create);
+      for (const auto& row :
+           engine::Database::OpenUntouched(savePath()).Run("SELECT key, value FROM preferences")) {
+        copy.Run("INSERT INTO preferences (key, value) VALUES (?, ?)", {row[0], row[1]});
+      }
+      fs::remove(savePath());
+      copy.Run("VACUUM INTO ?", {savePath()});
+    }
+    Restart();
+    EXPECT_EQ(SavedFrame(), 1) << form.create;
+    // One of another form is read, and then replaced by the game's own.
+    EXPECT_EQ(TookError("moved to " + savePath() + ".damaged-"), !form.isOwn) << form.create;
+    WriteFrame(2);
+    Restart();
+    EXPECT_EQ(SavedFrame(), 2) << form.create;
+  }
+}
+
 TEST_F(PreferencesTest, RowsThatTheGameNeverWritesAreSetAsideUnread) {
   config.isSaveKey = [](std::string_view key) { return key.starts_with('_'); };
   Restart();
@@ -265,7 +309,9 @@ TEST_F(PreferencesTest, AFullDiskKeepsTheLastGoodSaveAndLogsOnce) {
       EXPECT_EQ(SavedFrame(), 4);
       Restart();
     }
-    EXPECT_EQ(TakeErrors().size(), 1u);
+    const std::vector<std::string> errors = TakeErrors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(savePath() + " (the disk is full)"), std::string::npos) << errors[0];
     EXPECT_EQ(SavedFrame(), 1);
   }
 }

@@ -214,7 +214,9 @@ void SaveLoad(std::string_view input) {
     engine::SaveFile file(folder, loaded, isGameKey);
     for (const auto& [key, value] : loaded) Require(isGameKey(key), "only the game's keys load");
     if (loaded.empty()) return;
-    file.Save(loaded);
+    engine::SaveFile::Changes everything;
+    for (const auto& [key, value] : loaded) everything.emplace(key, value);
+    file.Save(std::move(everything));
     Require(file.Flush(), "what was loaded can be written");
   }
   engine::SaveFile::Values again;

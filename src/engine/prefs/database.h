@@ -6,28 +6,33 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
+#include "engine/base/log.h"
+
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace engine {
 
 // A failed database operation. Damage means that the file's content is at fault, as opposed to the
-// disk being full, read-only or out of reach.
+// disk being full, read-only or out of reach. `file` names the file at fault, when it is known.
 class DatabaseError : public std::runtime_error {
  public:
-  DatabaseError(const std::string& message, bool isDamage)
-      : std::runtime_error(message), isDamage(isDamage) {}
+  DatabaseError(const std::string& message, bool isDamage, std::string file = {})
+      : std::runtime_error(message), isDamage(isDamage), file(std::move(file)) {}
 
   bool isDamage;
+  std::string file;
 };
 
 // One connection to an SQLite file, for one thread at a time. Every failure is a DatabaseError.
 //
 // A file in the data folder is outside input: anyone can have put it there. Every connection is
 // defensive, trusts no code in the file's schema and runs no trigger or view, and a file is only
-// used once its schema is exactly the one that its statements make.
+// used once its tables mean what its statements make, however they are spelt.
 class Database {
  public:
   using Value = std::variant<std::monostate, int64_t, double, std::string>;
@@ -51,16 +56,53 @@ class Database {
     // The schema's tables were read, and the file was set aside for what else it holds; it is to
     // be written again whole.
     ReadAndSetAside,
+    // The schema's tables were read, but the file holds more than they, holds them in another
+    // form, or stores its text in another encoding. It is still in its place, to be set aside
+    // once a whole file replaces it.
+    ReadButNotOwn,
   };
 
   // Checks the file and its schema, and lets `read` query it without changing a byte of it, which
-  // also works on a full or read-only disk. A file that turns out damaged, empty or without the
-  // schema's tables is set aside unread. No other connection may have the file open.
+  // also works on a full or read-only disk; only a rollback journal that another program left
+  // behind is first rolled back, as any reader of the file would. A file that turns out damaged,
+  // empty or without the schema's tables is set aside unread; a file with extras is read and then
+  // set aside. No other connection may have the file open. Never answers ReadButNotOwn.
   static Reading ReadOrSetAside(const std::string& path, const Schema& schema,
                                 const std::function<void(Database&)>& read);
+  // The same, except that a file with extras is read and left in its place (ReadButNotOwn). Never
+  // answers ReadAndSetAside.
+  static Reading Read(const std::string& path, const Schema& schema,
+                      const std::function<void(Database&)>& read);
+
+  // Opens a file for reading without changing a byte of it. No one may write to the file while
+  // the connection lives; a file that has been renamed since stays readable.
+  static Database OpenUntouched(const std::string& path);
 
   // Renames a file and its logs to the next damaged copy's name, and answers that name.
   static std::string SetAside(const std::string& path);
+  // Makes a whole file under a fresh name beside `path`, with the schema's tables and what `fill`
+  // writes, all on the disk before it returns, and then puts it in the place of `path`. The file
+  // that was there is set aside when `keepOld` (the answer is then its new name), and otherwise
+  // left to any other names that it has. On failure `path` is untouched.
+  static std::string Replace(const std::string& path, const Schema& schema,
+                             const std::function<void(Database&)>& fill, bool keepOld);
+  // Moves aside whatever stands in the place of the file's logs and is not a plain file, so that
+  // SQLite neither fails on it nor follows it.
+  static void MoveStrayLogsAside(const std::string& path);
+
+  // While one lives, what the operations of its thread would log (entries moved aside, old copies
+  // deleted) goes to `report` instead, so that a thread of its own can pass it on.
+  class Notices {
+   public:
+    explicit Notices(std::function<void(LogType, const std::string&)> report);
+    Notices(const Notices&) = delete;
+    Notices& operator=(const Notices&) = delete;
+    ~Notices();
+
+   private:
+    std::function<void(LogType, const std::string&)> report;
+    std::function<void(LogType, const std::string&)>* outer;
+  };
 
   // Runs one statement, with the arguments in the places marked "?", and answers its rows.
   std::vector<Row> Run(const char* sql, std::initializer_list<Value> arguments = {});
@@ -70,18 +112,31 @@ class Database {
   // Makes the schema's tables where the file has none yet. A file with any other table, index,
   // view or trigger is damage.
   void Make(const Schema& schema);
-  // Damage unless the file holds the schema's tables and indexes as they make them; an empty file
-  // passes when `emptyIsSound`. True when it holds anything else besides.
+  // Damage unless the file holds tables of the schema's names; an empty file passes when
+  // `emptyIsSound`. True when they, or their indexes, mean other than what the schema makes,
+  // however they are spelt, or when the file holds anything else besides, an object that cannot
+  // even be read (one with an unknown collation) included.
   bool ExpectSchema(const Schema& schema, bool emptyIsSound);
   // All that the steps write takes effect, or nothing does.
   void Transaction(const std::function<void()>& steps);
 
  private:
-  Database(const std::string& name, int flags);
-  static Database OpenUntouched(const std::string& path);
+  Database(const std::string& path, const std::string& name, int flags);
+  static Database OpenNew(const std::string& path);
   void Check(int result) const;
 
+  std::string path;
   std::unique_ptr<sqlite3, int (*)(sqlite3*)> connection;
+  // Collations that the file's schema names and SQLite lacks. Each stands in as plain byte order,
+  // so that the rest can be read; an object that needs one is not the game's.
+  std::unique_ptr<std::vector<std::string>> unknownCollations;
+  // Prepared once for each text, as a whole file is written a row at a time. Declared after the
+  // connection, which must outlive them.
+  struct Statement {
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> prepared;
+    bool inUse = false;
+  };
+  std::unordered_map<std::string, Statement> statements;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/prefs/preferences.h"
 
 #include <limits>
+#include <set>
 
 #include "engine/base/per_run.h"
 #include "engine/base/run_config.h"
@@ -15,28 +16,57 @@ class Store : public Object {
   Store() { Application::On(Phase::Commit).Add({this, &Store::Commit}); }
   ~Store() override { Commit(); }
 
+  // Of a save too big to load whole, a key is looked up in the file the first time it is asked
+  // for, and from then on it is the game's own, to be written to the new file.
+  const Database::Value* Find(std::string_view key) {
+    if (const auto entry = values.find(key); entry != values.end()) return &entry->second;
+    if (!file.isPartlyLoaded() || !lookedUp.emplace(key).second) return nullptr;
+    std::optional<Database::Value> value = file.Find(key);
+    if (!value) return nullptr;
+    changes.insert_or_assign(std::string(key), *value);
+    return &values.emplace(std::string(key), std::move(*value)).first->second;
+  }
+
   template <class T>
-  const T* Find(std::string_view key) const {
-    const auto entry = values.find(key);
-    return entry == values.end() ? nullptr : std::get_if<T>(&entry->second);
+  const T* Find(std::string_view key) {
+    const Database::Value* value = Find(key);
+    return value ? std::get_if<T>(value) : nullptr;
   }
 
   void Set(std::string_view key, Database::Value value) {
-    const auto [entry, isNew] = values.try_emplace(std::string(key));
-    if (!isNew && entry->second == value) return;
-    entry->second = std::move(value);
-    dirty = true;
+    if (const Database::Value* old = Find(key); old && *old == value) return;
+    values.insert_or_assign(std::string(key), value);
+    changes.insert_or_assign(std::string(key), std::move(value));
+  }
+
+  void Delete(std::string_view key) {
+    if (!Find(key)) return;
+    values.erase(values.find(key));
+    changes.insert_or_assign(std::string(key), std::nullopt);
+  }
+
+  void DeleteAll() {
+    values.clear();
+    changes.clear();
+    cleared = true;
+    file.ForgetFound();
   }
 
   SaveFile::Values values;
   SaveFile file{CurrentRun().dataFolder, values, CurrentRun().isSaveKey};
-  bool dirty = false;
 
  private:
   void Commit() {
-    if (std::exchange(dirty, false)) file.Save(values);
+    if (!changes.empty() || cleared) {
+      file.Save(std::exchange(changes, {}), std::exchange(cleared, false));
+    }
     file.ReportProblems();
   }
+
+  // Only this frame's changes go to the writer, however big the save.
+  SaveFile::Changes changes;
+  bool cleared = false;
+  std::set<std::string, std::less<>> lookedUp;
 };
 
 Store& TheStore() { return PerRun<Store>(); }
@@ -45,7 +75,8 @@ Store& TheStore() { return PerRun<Store>(); }
 
 bool Preferences::Open() { return !TheStore().file.heldByAnother(); }
 bool Preferences::Flush() { return TheStore().file.Flush(); }
-bool Preferences::HasKey(std::string_view key) { return TheStore().values.contains(key); }
+void Preferences::KeepFoundCopy() { TheStore().file.KeepCopy(); }
+bool Preferences::HasKey(std::string_view key) { return TheStore().Find(key) != nullptr; }
 
 std::vector<std::string> Preferences::Keys() {
   std::vector<std::string> keys;
@@ -80,13 +111,7 @@ void Preferences::SetString(std::string_view key, std::string_view value) {
   TheStore().Set(key, std::string(value));
 }
 
-void Preferences::DeleteKey(std::string_view key) {
-  if (TheStore().values.erase(std::string(key)) > 0) TheStore().dirty = true;
-}
-
-void Preferences::DeleteAll() {
-  TheStore().values.clear();
-  TheStore().dirty = true;
-}
+void Preferences::DeleteKey(std::string_view key) { TheStore().Delete(key); }
+void Preferences::DeleteAll() { TheStore().DeleteAll(); }
 
 }  // namespace engine

@@ -16,7 +16,7 @@ namespace engine::Preferences {
 bool Open();
 
 bool HasKey(std::string_view key);
-// Sorted.
+// Sorted. Of a save too big to load whole, only the keys that the game has used.
 std::vector<std::string> Keys();
 
 // A key that is missing, or that holds another type, gives the default.
@@ -32,6 +32,11 @@ void DeleteAll();
 
 // Waits until every finished frame is on the disk. False when it could not be written.
 bool Flush();
+
+// Before the game overwrites values that it read but cannot use, this keeps the file as it was
+// found as a damaged copy, once a run. The values in memory stay as they are, and the save goes on
+// in a whole new file.
+void KeepFoundCopy();
 
 // The save's file inside the data folder. Its logs and damaged predecessors begin with this name.
 inline constexpr std::string_view kFileName = "preferences.db";

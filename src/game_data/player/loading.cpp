@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/base/format.h"
+#include "engine/prefs/preferences.h"
 #include "game_data/game_data.h"
 #include "game_data/tables/constants.h"
 #include "game_data/tables/game_settings.h"
@@ -137,6 +138,8 @@ void GameData::CheckSecret() {
 }
 
 void GameData::ResetTamperedData() {
+  // What is about to be overwritten stays in a copy of the save as it was found.
+  engine::Preferences::KeepFoundCopy();
   SetData(DataKey::COIN, coin.Reset(0));
   SetData(DataKey::SCORE_BEST, scoreBest.Reset(0));
   inGameScoreBest.Reset(0);

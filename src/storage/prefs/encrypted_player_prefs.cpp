@@ -34,9 +34,13 @@ std::string DigestOf(std::string_view key, std::string_view tag, std::string_vie
       engine::Format(ENC_DATA_FORMAT, key, tag, engine::PerRun<PrivateKey>().text, valueText));
 }
 
+// A value that fails its digest is about to be overwritten with the default by its reader, so the
+// save as it was found is kept first.
 template <class T>
 T Verified(std::string_view key, std::string_view tag, T stored, T defaultValue) {
-  return CheckEncryption(key, tag, ToText(stored)) ? stored : defaultValue;
+  if (CheckEncryption(key, tag, ToText(stored))) return stored;
+  Preferences::KeepFoundCopy();
+  return defaultValue;
 }
 
 // The defaults again when the stored array is shorter than they are.

@@ -1,0 +1,333 @@
+// The data folder as other programs, tools and disks leave it. Each case starts from one played
+// save, does to its folder what a player's system might, and then checks that the player's coins,
+// birds, records and medals are all there, and that the next session saves as usual.
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
+
+#include "app/app.h"
+#include "engine/assets/asset_files.h"
+#include "engine/device/games_service.h"
+#include "engine/prefs/database.h"
+#include "engine/prefs/preferences.h"
+#include "game_data/game_data.h"
+#include "services/social/social_control.h"
+#include "support/play_test.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Database;
+using Rows = std::vector<Database::Row>;
+
+constexpr int kCoins = 3000;
+constexpr int kBest = 1234;
+constexpr int kBird = 1004;
+
+std::string SavePath(const std::string& folder) { return folder + "/preferences.db"; }
+std::string RecordsPath(const std::string& folder) {
+  return folder + "/" + engine::GamesService::kFileName;
+}
+
+Rows Query(const std::string& path, const char* sql) {
+  return Database::OpenUntouched(path).Run(sql);
+}
+
+std::set<std::string> KeysOf(const std::string& path) {
+  std::set<std::string> keys;
+  for (const Database::Row& row : Query(path, "SELECT key FROM preferences")) {
+    keys.insert(std::get<std::string>(row[0]));
+  }
+  return keys;
+}
+
+Rows Records(const std::string& folder) {
+  return Query(RecordsPath(folder), "SELECT leaderboard, player, value FROM scores ORDER BY 1, 2");
+}
+
+Rows Medals(const std::string& folder) {
+  return Query(RecordsPath(folder), "SELECT id, percent FROM achievements ORDER BY id");
+}
+
+// Writes the save again under another statement of its table, or in another text encoding.
+void Rewrite(const std::string& folder, const std::string& create,
+             const std::string& encoding = "UTF-8") {
+  Database file = Database::Open(":memory:");
+  file.Run(("PRAGMA encoding = '" + encoding + "'").c_str());
+  file.Run(create.c_str());
+  for (const Database::Row& row : Query(SavePath(folder), "SELECT key, value FROM preferences")) {
+    file.Run("INSERT INTO preferences VALUES (?, ?)", {row[0], row[1]});
+  }
+  fs::remove(SavePath(folder));
+  file.Run("VACUUM INTO ?", {SavePath(folder)});
+}
+
+// Rows numbered from 1 to `count`, for statements that make many.
+std::string Numbers(int count) {
+  return "WITH RECURSIVE numbers(value) AS (SELECT 1 UNION ALL SELECT value + 1 FROM numbers "
+         "WHERE value < " +
+         std::to_string(count) + ") ";
+}
+
+void Overwrite(const std::string& path, const std::string& content) {
+  std::ofstream(path, std::ios::binary) << content;
+}
+
+std::string Content(const std::string& path) { return engine::ReadFile(path).value(); }
+
+// One way in which a folder can be found. `harm` changes the played folder; `logged` lists a piece
+// of each error line that the first session must log; `check` looks at the folder after it.
+struct Case {
+  const char* name;
+  std::function<void(const std::string& folder)> harm;
+  std::vector<std::string> logged;
+  std::function<void(const std::string& folder)> check = {};
+};
+
+class HostileFoldersTest : public PlayTest {
+ protected:
+  static GameData& data() { return GameData::instance(); }
+
+  // Fills the data folder with the played save: the first time by playing, and then as a copy.
+  void StartFromPlayedSave() {
+    static const TempFolder played;
+    static bool isMade = false;
+    config.isSaveKey = IsSaveKey;
+    if (!isMade) {
+      Restart();
+      Launch("Title");
+      Jorvu::SocialControl::instance().Login();
+      Wait(1);
+      data().IncrCoin(kCoins);
+      data().AddCharacter(kBird);
+      data().ResetInGameData();
+      data().IncrScore(kBest);
+      data().FlushInGameData();
+      Wait(1);
+      Quit();
+      fs::copy(config.dataFolder, played.path(), fs::copy_options::recursive);
+      isMade = true;
+    }
+    Quit();
+    fs::remove_all(config.dataFolder);
+    fs::copy(played.path(), config.dataFolder, fs::copy_options::recursive);
+    playedKeys = KeysOf(SavePath(config.dataFolder));
+    records = Records(config.dataFolder);
+    medals = Medals(config.dataFolder);
+    ASSERT_FALSE(records.empty());
+    ASSERT_FALSE(medals.empty());
+  }
+
+  void ExpectPlayersProgress(const std::string& when) {
+    EXPECT_GE(data().GetCoin(), kCoins) << when;
+    EXPECT_EQ(data().GetScoreBest(), kBest) << when;
+    const std::vector<int>& birds = data().GetCharacters();
+    EXPECT_NE(std::find(birds.begin(), birds.end(), kBird), birds.end()) << when;
+  }
+
+  void Play(const Case& hostile) {
+    SCOPED_TRACE(hostile.name);
+    StartFromPlayedSave();
+    hostile.harm(config.dataFolder);
+    Restart();
+    Launch("Title");
+    ExpectPlayersProgress("as the folder was found");
+    // The games service opens its file on the first request.
+    Jorvu::SocialControl::instance().Login();
+    Wait(1);
+    std::optional<std::vector<engine::AchievementProgress>> answer;
+    engine::GamesService::instance().LoadAchievements(
+        {this, [&](const std::optional<std::vector<engine::AchievementProgress>>& progress) {
+           answer = progress;
+         }});
+    ASSERT_TRUE(WaitUntil([&] { return answer.has_value(); }));
+    EXPECT_EQ(answer->size(), medals.size());
+    ASSERT_TRUE(engine::Preferences::Flush());
+    for (const std::string& line : hostile.logged) EXPECT_TRUE(TookError(line)) << line;
+    EXPECT_TRUE(TakeErrors().empty());
+    data().IncrCoin(5);
+    Quit();
+
+    const std::set<std::string> kept = KeysOf(SavePath(config.dataFolder));
+    EXPECT_TRUE(std::includes(kept.begin(), kept.end(), playedKeys.begin(), playedKeys.end()));
+    EXPECT_EQ(Query(SavePath(config.dataFolder), "PRAGMA encoding"), Rows{{"UTF-8"}});
+    EXPECT_EQ(Records(config.dataFolder), records);
+    EXPECT_EQ(Medals(config.dataFolder), medals);
+    if (hostile.check) hostile.check(config.dataFolder);
+
+    Relaunch("Title");
+    ExpectPlayersProgress("in the next session");
+    EXPECT_EQ(data().GetCoin(), kCoins + 5);
+    EXPECT_TRUE(TakeErrors().empty());
+  }
+
+  std::set<std::string> playedKeys;
+  Rows records;
+  Rows medals;
+};
+
+// Moved aside, the stray is in the folder under a damaged copy's name.
+bool HasStrayCopy(const std::string& folder, const std::string& suffix) {
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with("preferences.db.damaged-") && name.ends_with(suffix)) return true;
+  }
+  return false;
+}
+
+TEST_F(HostileFoldersTest, KeepThePlayersProgress) {
+  static const TempFolder elsewhere;
+  const std::string outside = elsewhere.path() + "/backup.db";
+  const std::vector<Case> cases = {
+      {"the table written by hand",
+       [](const std::string& folder) {
+         Rewrite(folder, "create table preferences(key text primary key,  value) without rowid");
+       },
+       {}},
+      {"the table renamed by a database tool",
+       [](const std::string& folder) {
+         Rewrite(folder,
+                 "CREATE TABLE \"preferences\"(\"key\" TEXT, [value], PRIMARY KEY(`key`)) "
+                 "WITHOUT ROWID");
+       },
+       {}},
+      {"text in UTF-16",
+       [](const std::string& folder) {
+         Rewrite(folder, "CREATE TABLE preferences (key TEXT PRIMARY KEY, value) WITHOUT ROWID",
+                 "UTF-16le");
+       },
+       {"another encoding"},
+       [](const std::string& folder) {
+         EXPECT_EQ(Query(SavePath(folder) + ".damaged-1", "PRAGMA encoding"), Rows{{"UTF-16le"}});
+       }},
+      {"an index with a collation that no one has",
+       [](const std::string& folder) {
+         Database::Open(SavePath(folder))
+             .Run("CREATE INDEX sorted ON preferences (value COLLATE NOCASE)");
+         std::string bytes = Content(SavePath(folder));
+         bytes.replace(bytes.find("NOCASE"), 6, "NOCASX");
+         Overwrite(SavePath(folder), bytes);
+       },
+       {"holds tables, indexes"}},
+      {"statistics that a database tool gathered",
+       [](const std::string& folder) { Database::Open(SavePath(folder)).Run("ANALYZE"); },
+       {"holds tables, indexes"}},
+      {"a rollback journal that a tool killed mid-write left hot",
+       [](const std::string& folder) {
+         // A copy of the file and its journal taken in the middle of a write that emptied the
+         // table is what a kill leaves.
+         const std::string scratch = folder + "/scratch.db";
+         fs::copy_file(SavePath(folder), scratch);
+         Database file = Database::Open(scratch);
+         file.Run("PRAGMA journal_mode = DELETE");
+         file.Run("PRAGMA cache_size = 2");
+         file.Run("BEGIN IMMEDIATE");
+         file.Run("DELETE FROM preferences");
+         // Pages that the write no longer touches are the first to reach the file.
+         file.Run("CREATE TABLE filler (text)");
+         file.Run(
+             (Numbers(3000) + "INSERT INTO filler SELECT printf('%.*c', 900, 'x') FROM numbers")
+                 .c_str());
+         ASSERT_TRUE(fs::exists(scratch + "-journal"));
+         fs::copy_file(scratch, SavePath(folder), fs::copy_options::overwrite_existing);
+         fs::copy_file(scratch + "-journal", SavePath(folder) + "-journal");
+         file.Run("ROLLBACK");
+         fs::remove(scratch);
+       },
+       {}},
+      {"a folder, a link and a pipe named like the save's logs",
+       [&](const std::string& folder) {
+         fs::create_directory(SavePath(folder) + "-wal");
+         Overwrite(outside, "not the game's");
+         fs::create_symlink(outside, SavePath(folder) + "-shm");
+         ASSERT_EQ(mkfifo((SavePath(folder) + "-journal").c_str(), 0600), 0);
+         fs::create_directory(RecordsPath(folder) + "-wal");
+       },
+       {"preferences.db-wal is not a file", "preferences.db-shm is not a file",
+        "preferences.db-journal is not a file", "games_service.db-wal is not a file"},
+       [&](const std::string& folder) {
+         EXPECT_EQ(Content(outside), "not the game's");
+         for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+           EXPECT_TRUE(HasStrayCopy(folder, suffix)) << suffix;
+         }
+       }},
+      {"damaged copies numbered at the top of the range",
+       [](const std::string& folder) {
+         for (const char* number : {"1", "1-wal", "2147483647", "18446744073709551615"}) {
+           Overwrite(SavePath(folder) + ".damaged-" + number, "an old copy");
+         }
+         Database::Open(SavePath(folder)).Run("CREATE TABLE notes (text)");
+       },
+       {"damaged-2147483648"},
+       [this](const std::string& folder) {
+         EXPECT_EQ(Query(SavePath(folder) + ".damaged-2147483648",
+                         "SELECT count(*) FROM sqlite_master WHERE name = 'notes'"),
+                   Rows{{int64_t{1}}});
+         EXPECT_TRUE(fs::exists(SavePath(folder) + ".damaged-2147483647"));
+         EXPECT_TRUE(fs::exists(SavePath(folder) + ".damaged-18446744073709551615"));
+         for (const char* number : {"1", "1-wal"}) {
+           const std::string old = SavePath(folder) + ".damaged-" + number;
+           EXPECT_FALSE(fs::exists(old));
+           EXPECT_NE(
+               std::find(warnings.begin(), warnings.end(), "Deleted the old damaged copy " + old),
+               warnings.end());
+         }
+       }},
+      {"a save with a second name outside the folder",
+       [&](const std::string& folder) {
+         fs::remove(outside);
+         fs::create_hard_link(SavePath(folder), outside);
+       },
+       {},
+       [&](const std::string& folder) {
+         EXPECT_EQ(fs::hard_link_count(SavePath(folder)), 1u);
+         EXPECT_EQ(fs::hard_link_count(outside), 1u);
+         EXPECT_EQ(Query(outside, "SELECT value FROM preferences WHERE key = '_COIN'"),
+                   Rows{{int64_t{kCoins}}});
+       }},
+      {"more rows than the game ever writes",
+       [](const std::string& folder) {
+         Database::Open(SavePath(folder))
+             .Run((Numbers(150000) + "INSERT INTO preferences SELECT '_AD_VIEW_PROD_' || "
+                                     "(100000 + value), value FROM numbers")
+                      .c_str());
+       },
+       {"holds more than the game ever writes"},
+       [](const std::string& folder) {
+         EXPECT_EQ(Query(SavePath(folder) + ".damaged-1",
+                         "SELECT count(*) FROM preferences WHERE key GLOB "
+                         "'_AD_VIEW_PROD_[0-9][0-9][0-9][0-9][0-9][0-9]'"),
+                   Rows{{int64_t{150000}}});
+         EXPECT_LT(KeysOf(SavePath(folder)).size(), 1000u);
+       }},
+  };
+  for (const Case& hostile : cases) Play(hostile);
+}
+
+// Values that fail their digests, as when another save's log is replayed onto this one, are
+// overwritten by the game's rules; what was found stays in a copy.
+TEST_F(HostileFoldersTest, ValuesThatTheGameCannotUseAreCopiedBeforeTheyAreOverwritten) {
+  StartFromPlayedSave();
+  Database::Open(SavePath(config.dataFolder))
+      .Run("UPDATE preferences SET value = 999999 WHERE key = '_COIN'");
+  Restart();
+  Launch("Title");
+  EXPECT_EQ(data().GetCoin(), 0);
+  EXPECT_TRUE(TookError("[ABUSING]"));
+  ASSERT_TRUE(engine::Preferences::Flush());
+  Quit();
+  EXPECT_EQ(Query(SavePath(config.dataFolder) + ".damaged-1",
+                  "SELECT value FROM preferences WHERE key = '_COIN'"),
+            Rows{{int64_t{999999}}});
+  EXPECT_EQ(Query(SavePath(config.dataFolder), "SELECT value FROM preferences WHERE key = '_COIN'"),
+            Rows{{int64_t{0}}});
+  Relaunch("Title");
+  EXPECT_TRUE(TakeErrors().empty());
+}
+
+}  // namespace
