@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "engine/assets/asset_files.h"
+#include "engine/audio/audio_catalogue.h"
 #include "engine/audio/audio_source.h"
 #include "engine/base/time.h"
 #include "support/engine_test.h"
@@ -36,6 +37,43 @@ TEST_F(PackagedAudioTest, DamagedSettingsAreReportedAndLeaveTheGameSilent) {
   OverrideAsset("settings/AudioItems.json", R"({"categories": [{"name": "SFX", "items": [{}]}]})");
   EXPECT_EQ(Audio::CategoryNames(), Names{});
   EXPECT_TRUE(TookError("AudioItems.json"));
+}
+
+// The header of a wave file as the baker writes it, with one field changed at a time.
+TEST(WaveSecondsTest, ALengthComesOnlyFromAHeaderThatAgreesWithItself) {
+  const auto header = [](size_t at = 0, uint32_t value = 0, int size = 0) {
+    std::string bytes = "RIFF....WAVEfmt ";
+    const auto put = [&bytes](uint32_t number, int bytesLong) {
+      for (int i = 0; i < bytesLong; ++i) bytes += static_cast<char>(number >> 8 * i);
+    };
+    put(16, 4);
+    put(1, 2);
+    put(2, 2);
+    put(22050, 4);
+    put(88200, 4);
+    put(4, 2);
+    put(16, 2);
+    bytes += "data";
+    put(441000, 4);
+    for (int i = 0; i < size; ++i) bytes[at + i] = static_cast<char>(value >> 8 * i);
+    return bytes;
+  };
+  EXPECT_EQ(WaveSeconds(header()), 5);
+  EXPECT_EQ(WaveSeconds(header(40, 0xffffffff, 4)), static_cast<float>(0xffffffff / 88200.0));
+  EXPECT_EQ(WaveSeconds(header().substr(0, 43)), 0);
+  const struct {
+    size_t at;
+    uint32_t value;
+    int size;
+  } disagreements[] = {{16, 18, 4}, {20, 3, 2},  {22, 0, 2}, {24, 44100, 4}, {28, 1, 4},
+                       {32, 2, 2},  {34, 12, 2}, {24, 0, 4}, {36, 0, 1}};
+  for (const auto& field : disagreements) {
+    EXPECT_EQ(WaveSeconds(header(field.at, field.value, field.size)), 0) << field.at;
+  }
+  // All three rates at 0 agree, but tell no length.
+  std::string silent = header(24, 0, 4);
+  silent.replace(28, 4, 4, '\0');
+  EXPECT_EQ(WaveSeconds(silent), 0);
 }
 
 class AudioTest : public EngineTest {

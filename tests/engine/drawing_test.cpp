@@ -3,6 +3,7 @@
 #include <limits>
 #include <map>
 
+#include "engine/assets/data_node.h"
 #include "engine/base/random.h"
 #include "engine/loop/application.h"
 #include "engine/render/camera.h"
@@ -689,6 +690,35 @@ TEST(PixelRectTest, FarEdgesStayFarRatherThanWrapRound) {
   EXPECT_EQ(farRight.Intersection(beyond), cut);
   const PixelRect farLeft{kLeast, 0, 10, 10}, both{kLeast, 0, kMost, 300};
   EXPECT_EQ(farLeft.Enclosing(farRight), both);
+}
+
+// Every edge of a sprite lies on its sheet, an empty sprite's too, however far off its numbers are.
+TEST(AtlasTest, RefusesASpriteThatLeavesItsSheet) {
+  const struct {
+    const char* sprite;
+    bool onSheet;
+  } cases[] = {
+      {R"("x": 0, "y": 0, "w": 512, "h": 704)", true},
+      {R"("x": 512, "y": 704, "w": 0, "h": 0)", true},
+      {R"("x": -5, "y": 0, "w": 0, "h": 4)", false},
+      {R"("x": 0, "y": -1, "w": 4, "h": 4)", false},
+      {R"("x": 600, "y": 0, "w": 0, "h": 4)", false},
+      {R"("x": 0, "y": 705, "w": 4, "h": 0)", false},
+      {R"("x": 4, "y": 4, "w": -2, "h": 4)", false},
+      {R"("x": 4, "y": 4, "w": 4, "h": -2)", false},
+      {R"("x": 509, "y": 0, "w": 4, "h": 4)", false},
+      {R"("x": 2147483647, "y": 0, "w": 2147483647, "h": 4)", false},
+  };
+  for (const auto& c : cases) {
+    const DataNode sheet =
+        DataNode::Parse(std::string(R"({"sprites": {"a": {)") + c.sprite + "}}}", "sheet.json");
+    const auto load = [&] { Atlas("sheet", Texture(512, 704), sheet); };
+    if (c.onSheet) {
+      EXPECT_NO_THROW(load()) << c.sprite;
+    } else {
+      EXPECT_THROW(load(), AssetError) << c.sprite;
+    }
+  }
 }
 
 // A picture squashed to almost nothing, stretched past any canvas or placed at no number paints

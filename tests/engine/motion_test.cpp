@@ -1,4 +1,8 @@
+#include <cmath>
+#include <limits>
+
 #include "engine/assets/asset_files.h"
+#include "engine/assets/data_node.h"
 #include "engine/base/random.h"
 #include "engine/base/time.h"
 #include "engine/clip/animator.h"
@@ -214,6 +218,69 @@ TEST_F(ClipPlaying, ADamagedClipIsNamedAndSparesTheOthers) {
   }
   EXPECT_EQ(NewPlayer("TestEase").FindProblems().size(), 1u);
   EXPECT_THROW(NewPlayer("TestEase").Play(), AssetError);
+}
+
+TEST(ClipReading, RefusesTimesAndNumbersThatAWrapOrABlendCannotHold) {
+  const struct {
+    const char* clip;
+    const char* field;  // Empty when the clip is sound.
+  } cases[] = {
+      {R"({"length": -1})", "C.length"},
+      {R"({"length": 1e39})", "C.length"},
+      {R"({"length": 3600.5})", "C.length"},
+      {R"({"x": [[0, 0], [1e39, 1]]})", "C.x[1][0]"},
+      {R"({"x": [[0, 1e39]]})", "C.x[0][1]"},
+      {R"({"x": [[0, -1000001]]})", "C.x[0][1]"},
+      {R"({"events": [[-0.5, "go"]]})", "C.events[0][0]"},
+      {R"({"events": [[1e39, "go"]]})", "C.events[0][0]"},
+      {R"({"length": 0, "x": [[0, 5]]})", ""},
+      {R"({"wrap": "pingPong", "length": 3600,
+           "x": [[0, -1000000], [3600, 1000000, "inOutElastic"]], "events": [[3600, "end"]]})",
+       ""},
+  };
+  for (const auto& c : cases) {
+    const DataNode clips = DataNode::Parse(std::string(R"({"C": )") + c.clip + "}", "clips/c.json");
+    if (*c.field == 0) {
+      const Clip clip = Clips::Read("C", clips["C"]);
+      for (const float time : {-3e38f, 0.0f, 1799.99f, 3e38f}) {
+        const Vec4 value = clip.tracks.at(0).ValueAt(WrapTime(time, clip.length, clip.wrapMode));
+        EXPECT_TRUE(std::isfinite(value.x) && std::abs(value.x) < 2e6f) << c.clip << " " << time;
+      }
+      continue;
+    }
+    try {
+      Clips::Read("C", clips["C"]);
+      ADD_FAILURE() << c.clip << " was accepted";
+    } catch (const AssetError& error) {
+      EXPECT_TRUE(std::string(error.what()).starts_with(std::string("clips/c.json: ") + c.field))
+          << error.what();
+    }
+  }
+}
+
+TEST(ClipReading, EveryTimeWrapsIntoItsClip) {
+  constexpr float kInfinity = std::numeric_limits<float>::infinity();
+  const struct {
+    float length;
+    WrapMode mode;
+  } clips[] = {{1e-45f, WrapMode::Loop},   {1e-45f, WrapMode::PingPong}, {1e-3f, WrapMode::Loop},
+               {3600, WrapMode::PingPong}, {3e38f, WrapMode::PingPong},  {3e38f, WrapMode::Loop},
+               {1, WrapMode::Once},        {0, WrapMode::Loop}};
+  for (const auto& clip : clips) {
+    for (const float time :
+         {-3e38f, -2.5f, -1e-45f, 0.0f, 1.0f, 1e6f, 3e38f, kInfinity, -kInfinity, std::nanf("")}) {
+      const float wrapped = WrapTime(time, clip.length, clip.mode);
+      EXPECT_TRUE(wrapped >= 0 && wrapped <= clip.length)
+          << time << " in " << clip.length << " gave " << wrapped;
+    }
+  }
+  EXPECT_EQ(WrapTime(2.5f, 1, WrapMode::Loop), 0.5f);
+  EXPECT_EQ(WrapTime(-0.25f, 1, WrapMode::Loop), 0.75f);
+  EXPECT_EQ(WrapTime(1.5f, 1, WrapMode::PingPong), 0.5f);
+  EXPECT_EQ(WrapTime(7000, 3600, WrapMode::PingPong), 200);
+  EXPECT_EQ(WrapTime(5, 1, WrapMode::ClampForever), 1);
+  EXPECT_TRUE(PassesTime(0, 1e-3f, 0, 1e-45f, WrapMode::Loop));
+  EXPECT_FALSE(PassesTime(0.25f, 0.5f, 0.75f, 3e38f, WrapMode::PingPong));
 }
 
 TEST_F(ClipPlaying, AnAnimatorFadesFromOneStateToTheNext) {

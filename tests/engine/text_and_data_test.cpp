@@ -28,6 +28,9 @@ TEST(DataNodeTest, ADamagedValueNamesItsFileAndField) {
   } catch (const AssetError& error) {
     EXPECT_STREQ(error.what(), "Shop.json: rows[1].price: expected a whole number");
   }
+  const auto far = DataNode::Parse(R"({"near": 3e38, "far": -1e39})", "Far.json");
+  EXPECT_EQ(far["near"].As<float>(), 3e38f);
+  EXPECT_THROW(far["far"].As<float>(), AssetError);
 }
 
 }  // namespace

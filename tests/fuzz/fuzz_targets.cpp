@@ -1,15 +1,24 @@
 #include "fuzz_targets.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "core/codecs/any_radix.h"
 #include "core/codecs/fixed_radix.h"
 #include "core/text/base27.h"
+#include "core/text/number_text.h"
+#include "core/text/string_util.h"
 #include "core/text/utf8.h"
+#include "engine/prefs/database.h"
 #include "engine/prefs/preferences.h"
 #include "engine/prefs/save_file.h"
 #include "services/promotion/promotion_control.h"
@@ -103,12 +112,97 @@ struct CountedFiles : PersistentAssetProviderStroage {
   int writes = 0;
 };
 
+// Four decimals is all that a snapshot keeps of a float.
+bool Same(float read, float written) {
+  if (std::isnan(read) || std::isnan(written)) return std::isnan(read) && std::isnan(written);
+  return read == written || std::abs(read - written) <= 5e-5f + std::abs(written) * 1e-6f;
+}
+bool Same(const std::vector<float>& read, const std::vector<float>& written) {
+  return std::equal(read.begin(), read.end(), written.begin(), written.end(),
+                    [](float a, float b) { return Same(a, b); });
+}
+// A lone empty text is written as no text at all.
+bool Same(const std::vector<std::string>& read, const std::vector<std::string>& written) {
+  return read == written || (read.empty() && written == std::vector<std::string>{""});
+}
+template <class T>
+bool Same(const T& read, const T& written) {
+  return read == written;
+}
+
+// Every entry of the text, read through its getter and set into a new snapshot, reads back from
+// that snapshot's own text.
+void RoundTripEntries(const DataSnapshot& snapshot, std::string_view text) {
+  using Type = DataSnapshot::ValueType;
+  DataSnapshot copy;
+  std::vector<std::function<void(const DataSnapshot&)>> checks;
+  const auto carry = [&]<class T>(const std::string& key,
+                                  T (DataSnapshot::*get)(std::string_view) const, auto set) {
+    T value{};
+    if (!Accepts([&] { value = (snapshot.*get)(key); })) return;
+    Require(set(copy, key, value), "what was read can be set");
+    checks.push_back([=](const DataSnapshot& read) {
+      Require(Same((read.*get)(key), value), "an entry reads back as it was written");
+    });
+  };
+  for (const std::string& piece : StringUtil::Split(ConvertUtil::Base64ToBytes(text, true), '|')) {
+    const std::vector<std::string> parts = StringUtil::Split(piece, ':');
+    const std::string& key = parts[0];
+    if (parts.size() < 4 || key == DataSnapshot::PF_KEY_REVISION ||
+        key == DataSnapshot::PF_KEY_TIMESTAMP || snapshot.GetValue(key) != piece) {
+      continue;
+    }
+    const bool flag = parts[2] == "1";
+    using S = DataSnapshot;
+    switch (static_cast<Type>(TryParseNumber<int>(parts[1]).value_or(0))) {
+      case Type::Int:
+        carry(key, &S::GetInt, [=](S& to, auto& k, int v) { return to.SetInt(k, v, flag); });
+        break;
+      case Type::Float:
+        carry(key, &S::GetFloat, [=](S& to, auto& k, float v) { return to.SetFloat(k, v, flag); });
+        break;
+      case Type::Bool:
+        carry(key, &S::GetBool, [=](S& to, auto& k, bool v) { return to.SetBool(k, v, flag); });
+        break;
+      case Type::String:
+        carry(key, &S::GetString,
+              [=](S& to, auto& k, const std::string& v) { return to.SetString(k, v, flag); });
+        break;
+      case Type::File:
+        carry(key, &S::GetFileContents,
+              [=](S& to, auto& k, const std::string& v) { return to.SetFileContents(k, v, flag); });
+        break;
+      case Type::IntArray:
+        carry(key, &S::GetIntArray, [](S& to, auto& k, auto& v) { return to.SetIntArray(k, v); });
+        break;
+      case Type::FloatArray:
+        carry(key, &S::GetFloatArray,
+              [](S& to, auto& k, auto& v) { return to.SetFloatArray(k, v); });
+        break;
+      case Type::BoolArray:
+        carry(key, &S::GetBoolArray, [](S& to, auto& k, auto& v) { return to.SetBoolArray(k, v); });
+        break;
+      case Type::StringArray:
+        carry(key, &S::GetStringArray,
+              [](S& to, auto& k, auto& v) { return to.SetStringArray(k, v); });
+        break;
+      case Type::Unknown: break;
+    }
+  }
+  if (checks.empty()) return;
+  DataSnapshot again;
+  Require(again.Parse(copy.ToString()), "a snapshot of entries that were read can be read");
+  for (const auto& check : checks) check(again);
+}
+
 void ReadSnapshot(std::string_view text) {
   DataSnapshot snapshot;
   if (!snapshot.Parse(text)) return;
   DataSnapshot copy;
-  Require(copy.Parse(snapshot.ToString()) && copy.timestamp == snapshot.timestamp,
+  Require(copy.Parse(snapshot.ToString()) && copy.timestamp == snapshot.timestamp &&
+              copy.revision == static_cast<int>(static_cast<uint32_t>(snapshot.revision) + 1),
           "a snapshot reads back as it was written");
+  RoundTripEntries(snapshot, text);
 
   auto ownedFiles = std::make_unique<CountedFiles>();
   const CountedFiles& files = *ownedFiles;
@@ -137,19 +231,96 @@ void Snapshot(std::string_view input) {
   ReadSnapshot(ConvertUtil::StringToBase64(entries));
 }
 
+// The entries written back as a catalogue, under the keys that they are read from.
+std::string CatalogueText(const PromotionControl::Entries& entries) {
+  nlohmann::json list = nlohmann::json::array();
+  for (const PromotionInfo& entry : entries) {
+    list.push_back({{"a", entry.appBundleId},
+                    {"i", entry.appId},
+                    {"s", entry.appScheme},
+                    {"w", entry.weight},
+                    {"n", entry.appName},
+                    {"d", entry.appDesc},
+                    {"l", entry.appLink},
+                    {"t", entry.imgThumb},
+                    {"b", entry.imgBanner},
+                    {"p", entry.imgPopup},
+                    {"c", entry.vidClip},
+                    {"r", static_cast<int>(entry.reward)},
+                    {"e", entry.extra}});
+  }
+  return nlohmann::json{{"p", list}}.dump();
+}
+
 void Catalogue(std::string_view input) {
-  for (const PromotionInfo& entry : PromotionControl::Parse(input)) {
+  const PromotionControl::Entries entries = PromotionControl::Parse(input);
+  for (const PromotionInfo& entry : entries) {
     Require(entry.weight >= 1, "every app has a weight");
     Require(entry.appBundleId != DeviceUtil::GetApplicationID(), "the game is not listed");
   }
+  Require(PromotionControl::Parse(CatalogueText(entries)) == entries,
+          "a catalogue reads back as it was written");
+
+  // Read from its cache file as the run's catalogue, which the widget draws from.
+  const std::string cache = engine::CurrentRun().dataFolder + "/catalogue.json";
+  std::ofstream(cache, std::ios::binary) << input;
+  std::optional<bool> hasData;
+  PromotionControl::FetchData(
+      cache, engine::Callback<bool>::SelfContained([&hasData](bool answer) { hasData = answer; }));
+  Require(hasData == !entries.empty() && PromotionControl::hasData() == !entries.empty(),
+          "the run has the entries that were read");
+  const auto listed = [&](const std::optional<PromotionInfo>& entry) {
+    return entry && std::find(entries.begin(), entries.end(), *entry) != entries.end();
+  };
+  Require(entries.empty() ? !PromotionControl::Get(false) : listed(PromotionControl::Get(false)),
+          "the widget draws a listed app");
+  const std::optional<PromotionInfo> notInstalled = PromotionControl::Get(true);
+  Require(!notInstalled || listed(notInstalled), "only a listed app is drawn");
+  if (!entries.empty()) {
+    Require(PromotionControl::Get(entries.back().appId)->appId == entries.back().appId,
+            "an app is found by its id");
+  }
 }
 
+// The round-trip text of a moment in UTC, by the Gregorian rules worked out here on their own.
+std::string UtcText(int64_t unixSeconds, uint64_t milliseconds) {
+  constexpr int64_t kDay = 86400;
+  const int64_t days = (unixSeconds - (unixSeconds < 0 ? kDay - 1 : 0)) / kDay;
+  const int64_t second = unixSeconds - days * kDay;
+  // Counted in eras of 400 years from 0000-03-01, so that a leap day ends each year.
+  const int64_t shifted = days + 719468;
+  const int64_t era = (shifted >= 0 ? shifted : shifted - 146096) / 146097;
+  const int64_t dayOfEra = shifted - era * 146097;
+  const int64_t yearOfEra =
+      (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+  const int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+  const int64_t monthFromMarch = (5 * dayOfYear + 2) / 153;
+  const int64_t day = dayOfYear - (153 * monthFromMarch + 2) / 5 + 1;
+  const int64_t month = monthFromMarch < 10 ? monthFromMarch + 3 : monthFromMarch - 9;
+  const int64_t year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
+  return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}.{:03}0000Z", year, month, day,
+                     second / 3600, second / 60 % 60, second % 60, milliseconds);
+}
+
+// The transmit time of a server's answer is the time answered, to the millisecond.
 void TimeReply(std::string_view input) {
   const std::optional<DateTime> time = NTPService::ParseReply(input);
-  if (!time) return;
-  Require(input.size() >= 48, "a short reply carries no time");
-  Require(*time >= DateTime(1901, 1, 1) && *time < DateTime(2105, 1, 1),
-          "the time is one that a server can tell");
+  constexpr int kServerMode = 4;
+  if (input.size() < 48 || (input[0] & 7) != kServerMode || input[1] == 0) {
+    return Require(!time, "only a server's answer carries a time");
+  }
+  const auto word = [&](size_t at) {
+    uint64_t value = 0;
+    for (size_t i = at; i < at + 4; ++i) value = value << 8 | static_cast<uint8_t>(input[i]);
+    return value;
+  };
+  // 1900 was no leap year, so 1901 began 365 days after it; 1970 began 25,567 days after it.
+  const uint64_t seconds = word(40);
+  if (seconds < 365 * 86400) return Require(!time, "a time in 1900 is no time");
+  Require(time.has_value(), "a server's time is taken");
+  Require(time->ToString() == UtcText(static_cast<int64_t>(seconds) - int64_t{25567} * 86400,
+                                      word(44) * 1000 >> 32),
+          "the time is the one that the server sent");
   Require(DateTime::Parse(time->ToString()) == *time, "a time reads back as it was written");
   time->ToLocalTime();
 }
@@ -200,6 +371,41 @@ void Codecs(std::string_view input) {
   Require(codec.Decode(codec.Encode(bytes)) == bytes, "what was encoded decodes");
 }
 
+bool IsGameKey(std::string_view key) { return key.starts_with('_'); }
+
+// The values written here as a sound save, with SQLite's own writer, load as they were. The input's
+// user version (its last byte, at 63) picks the save's text encoding as SQLite numbers them: 2 and
+// 3 for the two orders of UTF-16, UTF-8 otherwise.
+void LoadAsWritten(const engine::SaveFile::Values& values, std::string_view input) {
+  const int version = input.size() < 64 ? 0 : static_cast<uint8_t>(input[63]);
+  const bool wide = version == 2 || version == 3;
+  const char* encoding = version == 2 ? "UTF-16le" : version == 3 ? "UTF-16be" : "UTF-8";
+  engine::SaveFile::Values written;
+  for (const auto& [key, value] : values) {
+    // Texts that are not UTF-8 have no UTF-16 form.
+    const auto* text = std::get_if<std::string>(&value);
+    const bool encodes = Utf8::Repair(key) == key && (!text || Utf8::Repair(*text) == *text);
+    if (!wide || encodes) written.emplace(key, value);
+  }
+  const std::string folder = DATA_FOLDERS "/save_load/sound";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  {
+    engine::Database file =
+        engine::Database::Open(folder + "/" + std::string(engine::Preferences::kFileName));
+    file.Run(fmt::format("PRAGMA encoding = '{}'", encoding).c_str());
+    file.Run("CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY, value) WITHOUT ROWID");
+    file.Transaction([&] {
+      for (const auto& [key, value] : written) {
+        file.Run("INSERT INTO preferences VALUES (?, ?)", {key, value});
+      }
+    });
+  }
+  engine::SaveFile::Values loaded;
+  { const engine::SaveFile file(folder, loaded, IsGameKey); }
+  Require(loaded == written, "a sound save loads with the values that were written into it");
+}
+
 // A save as the game loads it when it starts: the schema, the rows, the integrity check, and then
 // every value through its digest.
 void SaveLoad(std::string_view input) {
@@ -208,11 +414,10 @@ void SaveLoad(std::string_view input) {
   std::filesystem::create_directories(folder);
   std::ofstream(folder + "/" + std::string(engine::Preferences::kFileName), std::ios::binary)
       << input;
-  const auto isGameKey = [](std::string_view key) { return key.starts_with('_'); };
   engine::SaveFile::Values loaded;
   {
-    engine::SaveFile file(folder, loaded, isGameKey);
-    for (const auto& [key, value] : loaded) Require(isGameKey(key), "only the game's keys load");
+    engine::SaveFile file(folder, loaded, IsGameKey);
+    for (const auto& [key, value] : loaded) Require(IsGameKey(key), "only the game's keys load");
     if (loaded.empty()) return;
     engine::SaveFile::Changes everything;
     for (const auto& [key, value] : loaded) everything.emplace(key, value);
@@ -220,8 +425,9 @@ void SaveLoad(std::string_view input) {
     Require(file.Flush(), "what was loaded can be written");
   }
   engine::SaveFile::Values again;
-  { const engine::SaveFile file(folder, again, isGameKey); }
+  { const engine::SaveFile file(folder, again, IsGameKey); }
   Require(again == loaded, "what was loaded reads back as it was written");
+  LoadAsWritten(loaded, input);
 
   engine::Preferences::DeleteAll();
   for (const auto& [key, value] : loaded) {

@@ -2,6 +2,9 @@
 // downloaded picture can feed the readers.
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <memory>
 #include <stdexcept>
 
 #include "engine/assets/data_node.h"
@@ -54,15 +57,37 @@ void LanguageTable(std::string_view input) {
   }
 }
 
-template <class Settings>
-void LoadInto(const DataNode& node) {
-  Accepts([&] { Settings().Load(node); });
+// Loads the file as one kind of settings, which either takes it whole or refuses it with an error
+// that names the file; what it takes must answer its queries soundly.
+template <class Settings, class Check = void (*)(const Settings&)>
+void LoadInto(
+    const DataNode& node, Check check = [](const Settings&) {}) {
+  const auto settings = std::make_unique<Settings>();
+  try {
+    settings->Load(node);
+  } catch (const AssetError& error) {
+    Require(std::string_view(error.what()).starts_with("settings:"), "a damaged file is named");
+    return;
+  }
+  check(*settings);
+}
+
+// Every wave that a player can reach, and the coin bird's chance in it.
+void PlayWaves(const GameSettings& settings) {
+  for (const int wave : {1, 998, 999, 1000, 1001, 1 << 20, std::numeric_limits<int>::max()}) {
+    const WaveSetting setting = settings.GetWaveSetting(wave);
+    Require(!std::isnan(setting.duration) && setting.duration >= 1.0f / 60, "a wave lasts a time");
+    for (const int birdLevel : {1, 4}) {
+      Require(std::isfinite(settings.GetCoinBirdSpawnProb(wave, birdLevel)),
+              "a coin bird has a chance");
+    }
+  }
 }
 
 void SettingsFile(std::string_view input) {
   std::optional<DataNode> root;
   if (!Accepts([&] { root = DataNode::Parse(input, "settings"); })) return;
-  LoadInto<GameSettings>(*root);
+  LoadInto<GameSettings>(*root, PlayWaves);
   LoadInto<AISettings>(*root);
   LoadInto<AchieveItems>(*root);
   LoadInto<AchieveSettings>(*root);
@@ -80,6 +105,7 @@ void SettingsFile(std::string_view input) {
   Accepts([&] { (*root)["categories"].As<std::vector<engine::AudioCategory>>(); });
 }
 
+// Every accepted clip poses soundly at any time that a player can reach, however long it runs.
 void Clips(std::string_view input) {
   std::optional<DataNode> root;
   if (!Accepts([&] { root = DataNode::Parse(input, "clips"); })) return;
@@ -88,40 +114,71 @@ void Clips(std::string_view input) {
   for (const auto& field : fields) {
     engine::Clip clip;
     if (!Accepts([&] { clip = engine::Clips::Read(field.first, field.second); })) continue;
-    Require(clip.length >= 0, "a clip does not run backwards");
-    for (const engine::Track& track : clip.tracks) {
-      Require(!track.keys.empty() && track.keys.front().time >= 0, "a track starts at a key");
-      for (const float time : {-1.0f, 0.0f, clip.length / 3, clip.length, clip.length + 1}) {
-        track.ValueAt(time);
+    Require(clip.length >= 0 && std::isfinite(clip.length), "a clip lasts a time");
+    const float length = clip.length;
+    for (const float time : {-3e38f, -2.5f, 0.0f, length / 3, length, length + 1, 1e6f, 3e38f}) {
+      const float wrapped = engine::WrapTime(time, length, clip.wrapMode);
+      Require(wrapped >= 0 && wrapped <= length, "a wrapped time falls inside the clip");
+      for (const engine::Track& track : clip.tracks) {
+        Require(!track.keys.empty() && track.keys.front().time >= 0, "a track starts at a key");
+        for (const float at : {time, wrapped}) {
+          const engine::Vec4 value = track.ValueAt(at);
+          Require(std::isfinite(value.x) && std::isfinite(value.y) && std::isfinite(value.z) &&
+                      std::isfinite(value.w),
+                  "a clip poses with numbers");
+        }
       }
+      engine::PassesTime(0, time, length / 2, length, clip.wrapMode);
     }
-    for (const float time : {-2.5f, 0.0f, 1.0f, 1e6f}) {
-      const float wrapped = engine::WrapTime(time, clip.length, clip.wrapMode);
-      Require(wrapped >= 0 && wrapped <= clip.length, "a wrapped time falls inside the clip");
-      engine::PassesTime(0, time, clip.length / 2, clip.length, clip.wrapMode);
+    for (const engine::ClipEvent& event : clip.events) {
+      Require(std::isfinite(event.time), "an event happens at a time");
     }
   }
 }
 
 // The sheet of a baked atlas, over a picture large enough for every atlas of the game.
 void AtlasSheet(std::string_view input) {
+  constexpr int kWidth = 512, kHeight = 704;
   std::optional<DataNode> sheet;
   if (!Accepts([&] { sheet = DataNode::Parse(input, "atlas"); })) return;
   std::optional<engine::Atlas> atlas;
-  if (!Accepts([&] { atlas.emplace("fuzz", engine::Texture(512, 704), *sheet); })) return;
-  const engine::PixelRect bounds{0, 0, 512, 704};
+  if (!Accepts([&] { atlas.emplace("fuzz", engine::Texture(kWidth, kHeight), *sheet); })) return;
   for (const std::string& name : atlas->NamesStartingWith("")) {
     const engine::AtlasSprite* sprite = atlas->Find(name);
-    Require(sprite && sprite->rect.Intersection(bounds) == sprite->rect,
+    Require(sprite != nullptr, "every listed sprite is there");
+    // Each edge on its own, in 64 bits, since an empty sprite has no intersection to compare.
+    const engine::PixelRect& rect = sprite->rect;
+    Require(rect.x >= 0 && rect.y >= 0 && rect.width >= 0 && rect.height >= 0 &&
+                int64_t{rect.x} + rect.width <= kWidth && int64_t{rect.y} + rect.height <= kHeight,
             "a sprite lies on its sheet");
   }
 }
 
+// The fields of a wave header as the format lays them out, read here on their own.
+uint64_t WaveField(std::string_view header, size_t at, int bytes) {
+  uint64_t value = 0;
+  for (int i = 0; i < bytes; ++i) value |= uint64_t{static_cast<uint8_t>(header[at + i])} << 8 * i;
+  return value;
+}
+
+// Either the length that the samples take to play, or 0 for anything but an uncompressed wave
+// file whose rates and sizes agree.
 void WaveHeader(std::string_view input) {
   const float seconds = engine::WaveSeconds(input);
   Require(std::isfinite(seconds) && seconds >= 0, "a length is a time");
-  Require(seconds == 0 || (input.starts_with("RIFF") && input.substr(8, 4) == "WAVE"),
-          "only a wave file has a length");
+  if (input.size() < 44 || !input.starts_with("RIFF") || input.substr(8, 8) != "WAVEfmt " ||
+      input.substr(36, 4) != "data") {
+    return Require(seconds == 0, "only a wave file has a length");
+  }
+  const uint64_t channels = WaveField(input, 22, 2), rate = WaveField(input, 24, 4),
+                 frameSize = WaveField(input, 32, 2), bits = WaveField(input, 34, 2);
+  const bool agrees = WaveField(input, 16, 4) == 16 && WaveField(input, 20, 2) == 1 &&
+                      bits % 8 == 0 && frameSize * 8 == channels * bits &&
+                      WaveField(input, 28, 4) == rate * frameSize && rate * frameSize > 0;
+  if (!agrees) return Require(seconds == 0, "a header that contradicts itself has no length");
+  const double played = static_cast<double>(WaveField(input, 40, 4)) /
+                        (static_cast<double>(rate) * static_cast<double>(frameSize));
+  Require(seconds == static_cast<float>(played), "the length is what the samples take to play");
 }
 
 }  // namespace

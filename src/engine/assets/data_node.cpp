@@ -1,5 +1,6 @@
 #include "engine/assets/data_node.h"
 
+#include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -72,7 +73,12 @@ void DataNode::Into(double& target) const {
   target = value->get<double>();
 }
 
-void DataNode::Into(float& target) const { target = static_cast<float>(As<double>()); }
+void DataNode::Into(float& target) const {
+  const auto number = As<double>();
+  // A float would hold it as infinity, which no setting or key means.
+  if (std::abs(number) > std::numeric_limits<float>::max()) Fail("expected a smaller number");
+  target = static_cast<float>(number);
+}
 
 void DataNode::Into(std::string& target) const {
   if (!isText()) Fail("expected a text");

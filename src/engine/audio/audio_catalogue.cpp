@@ -10,17 +10,26 @@
 namespace engine {
 
 float WaveSeconds(std::string_view header) {
-  constexpr size_t kByteRateAt = 28, kDataTagAt = 36, kDataSizeAt = 40, kSize = 44;
-  if (header.size() < kSize || !header.starts_with("RIFF") || header.substr(8, 8) != "WAVEfmt ") {
+  constexpr size_t kSize = 44;
+  if (header.size() < kSize || !header.starts_with("RIFF") || header.substr(8, 8) != "WAVEfmt " ||
+      header.substr(36, 4) != "data") {
     return 0;
   }
-  const auto numberAt = [header](size_t offset) {
-    uint32_t value = 0;
-    for (int i = 3; i >= 0; --i) value = value << 8 | static_cast<uint8_t>(header[offset + i]);
-    return static_cast<float>(value);
+  const auto numberAt = [header](size_t offset, int bytes) {
+    uint64_t value = 0;
+    for (int i = bytes - 1; i >= 0; --i)
+      value = value << 8 | static_cast<uint8_t>(header[offset + i]);
+    return value;
   };
-  if (header.substr(kDataTagAt, 4) != "data" || numberAt(kByteRateAt) == 0) return 0;
-  return numberAt(kDataSizeAt) / numberAt(kByteRateAt);
+  const uint64_t channels = numberAt(22, 2), sampleRate = numberAt(24, 4),
+                 byteRate = numberAt(28, 4), frameSize = numberAt(32, 2), bits = numberAt(34, 2);
+  // The mixer plays by the sample rate and the frame size: a byte rate that disagrees with them, or
+  // a format of another kind, would give a length that is not what is heard.
+  const bool agrees = numberAt(16, 4) == 16 && numberAt(20, 2) == 1 && channels > 0 && bits > 0 &&
+                      bits % 8 == 0 && frameSize == channels * bits / 8 &&
+                      byteRate == sampleRate * frameSize;
+  if (!agrees || byteRate == 0) return 0;
+  return static_cast<float>(static_cast<double>(numberAt(40, 4)) / static_cast<double>(byteRate));
 }
 
 void AudioItem::Load(const DataNode& node) {

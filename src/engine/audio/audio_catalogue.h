@@ -10,8 +10,9 @@ namespace engine {
 class DataNode;
 struct AudioCategory;
 
-// The length in seconds of a wave file as the baker writes it, from the first bytes of the file
-// alone; 0 for any other file.
+// The length in seconds of a wave file as the baker writes it (uncompressed samples, with the data
+// right after the format), from the first bytes of the file alone; 0 for any other file, and for a
+// header whose rates and sizes disagree.
 float WaveSeconds(std::string_view header);
 
 // One sound that the game can ask for.

@@ -27,6 +27,26 @@ constexpr std::pair<std::string_view, WrapMode> kWrapModes[] = {
     {"hold", WrapMode::ClampForever},
 };
 
+// Far beyond any clip that a designer makes, and small enough that every wrap, a ping-pong's
+// double length and a blend of two keys on any ease stay finite.
+constexpr double kLongestClip = 3600;
+constexpr double kLargestValue = 1e6;
+
+float ReadWithin(const DataNode& node, double lowest, double highest, const char* expected) {
+  const auto value = node.As<double>();
+  if (!(value >= lowest && value <= highest)) node.Fail(expected);
+  return static_cast<float>(value);
+}
+
+float ReadTime(const DataNode& node) {
+  return ReadWithin(node, 0, kLongestClip, "expected a time from 0 to 3600 seconds");
+}
+
+float ReadNumber(const DataNode& node) {
+  return ReadWithin(node, -kLargestValue, kLargestValue,
+                    "expected a number from -1000000 to 1000000");
+}
+
 template <class T, size_t Size>
 T Named(const std::pair<std::string_view, T> (&table)[Size], const std::string& name,
         const DataNode& where) {
@@ -40,7 +60,7 @@ Track::Key ReadKey(const DataNode& node, Property property) {
   const std::vector<DataNode> parts = node.Elements();
   if (parts.size() != 2 && parts.size() != 3) node.Fail("expected [time, value, optional ease]");
   Track::Key key;
-  key.time = parts[0].As<float>();
+  key.time = ReadTime(parts[0]);
   if (property == Property::Sprite) {
     key.sprite = parts[1].As<std::string>();
   } else if (property == Property::Active) {
@@ -50,7 +70,7 @@ Track::Key ReadKey(const DataNode& node, Property property) {
     const auto color = parts[1].As<Color>();
     key.value = {color.r, color.g, color.b, color.a};
   } else {
-    key.value.x = parts[1].As<float>();
+    key.value.x = ReadNumber(parts[1]);
   }
   if (parts.size() == 2) return key;
   const auto name = parts[2].As<std::string>();
@@ -87,7 +107,7 @@ Track ReadTrack(const std::string& address, const DataNode& node) {
 ClipEvent ReadEvent(const DataNode& node) {
   const std::vector<DataNode> parts = node.Elements();
   if (parts.size() != 2) node.Fail("expected [time, name]");
-  return {parts[0].As<float>(), parts[1].As<std::string>()};
+  return {ReadTime(parts[0]), parts[1].As<std::string>()};
 }
 
 }  // namespace
@@ -107,8 +127,7 @@ Clip Clips::Read(const std::string& name, const DataNode& node) {
   // Tracks that overlap, such as a colour and an alpha, apply in the order of their properties.
   std::stable_sort(clip.tracks.begin(), clip.tracks.end(),
                    [](const Track& a, const Track& b) { return a.property < b.property; });
-  node.Read("length", clip.length);
-  if (clip.length < 0) node["length"].Fail("a length cannot be negative");
+  if (node.Has("length")) clip.length = ReadTime(node["length"]);
   return clip;
 }
 
@@ -149,19 +168,33 @@ Vec4 Track::ValueAt(float time) const {
   return Lerp(key.value, next.value, Eased(next.ease, (time - key.time) / (next.time - key.time)));
 }
 
+namespace {
+
+// Exact for every finite time and length, however far apart, where a division would overflow.
+double Repeated(double time, double period) {
+  const double rest = std::fmod(time, period);
+  return rest < 0 ? rest + period : rest;
+}
+
+}  // namespace
+
 float WrapTime(float time, float length, WrapMode mode) {
-  if (length <= 0) return 0;
-  if (mode == WrapMode::Loop) return time - std::floor(time / length) * length;
-  if (mode == WrapMode::PingPong) {
-    return length - std::abs(WrapTime(time, 2 * length, WrapMode::Loop) - length);
-  }
-  return std::clamp(time, 0.f, length);
+  if (!(length > 0) || std::isnan(time)) return 0;
+  const bool repeats = mode == WrapMode::Loop || mode == WrapMode::PingPong;
+  if (!repeats || !std::isfinite(time)) return std::clamp(time, 0.f, length);
+  // In double, so that a ping-pong's period of twice the length stays exact; a result of at most
+  // the length rounds to a float of at most the length.
+  const double span = length;
+  if (mode == WrapMode::Loop) return static_cast<float>(Repeated(time, span));
+  return static_cast<float>(span - std::abs(Repeated(time, 2 * span) - span));
 }
 
 bool PassesTime(float from, float to, float mark, float length, WrapMode mode) {
   if (to < from) return PassesTime(-from, -to, -mark, length, mode);
   if (length > 0 && mode == WrapMode::Loop) {
-    return std::floor((from - mark) / length) < std::floor((to - mark) / length);
+    // In double, where no quotient of floats overflows.
+    const double span = length;
+    return std::floor((from - double{mark}) / span) < std::floor((to - double{mark}) / span);
   }
   if (length > 0 && mode == WrapMode::PingPong) {
     return PassesTime(from, to, mark, 2 * length, WrapMode::Loop) ||

@@ -75,7 +75,7 @@ struct Clip {
   std::vector<ClipEvent> events;
 };
 
-// Where in a clip of that length a running time falls.
+// Where in a clip of that length a running time falls: from 0 to the length, whatever the time.
 float WrapTime(float time, float length, WrapMode mode);
 // Whether a step of running time, forwards or backwards, passes a time of the clip. It passes the
 // place where it stops, but not the one it set out from.
@@ -86,7 +86,8 @@ namespace Clips {
 
 // Throws AssetError when there is no such clip.
 const Clip& Get(std::string_view name);
-// One clip of a clips file, by the form of assets/clips/README.md. Throws AssetError.
+// One clip of a clips file, by the form of assets/clips/README.md. Throws AssetError, also for a
+// time or a number beyond the bounds that keep every pose finite.
 Clip Read(const std::string& name, const DataNode& node);
 const Clip* Find(std::string_view name);
 

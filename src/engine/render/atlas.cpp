@@ -1,5 +1,7 @@
 #include "engine/render/atlas.h"
 
+#include <cstdint>
+
 #include "engine/assets/data_node.h"
 #include "engine/base/per_run.h"
 
@@ -19,8 +21,14 @@ Atlas::Atlas(std::string name, Texture picture, const DataNode& sheet)
   for (const auto& [spriteName, node] : sheet["sprites"].Fields()) {
     const PixelRect rect{node["x"].As<int>(), node["y"].As<int>(), node["w"].As<int>(),
                          node["h"].As<int>()};
-    const PixelRect inside = rect.Intersection(texture.bounds());
-    if (inside.width != rect.width || inside.height != rect.height) node.Fail("outside the sheet");
+    // An empty sprite too, since its corner is where drawing and slicing begin.
+    const auto within = [](int from, int length, int limit) {
+      return from >= 0 && length >= 0 && int64_t{from} + length <= limit;
+    };
+    if (!within(rect.x, rect.width, texture.width()) ||
+        !within(rect.y, rect.height, texture.height())) {
+      node.Fail("outside the sheet");
+    }
     std::vector<int> border(4);
     node.Read("border", border);
     if (border.size() != 4) node["border"].Fail("expected [left, top, right, bottom]");

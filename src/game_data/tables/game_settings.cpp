@@ -1,6 +1,8 @@
 #include "game_data/tables/game_settings.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 
 #include "engine/assets/data_node.h"
 #include "engine/assets/resources.h"
@@ -128,7 +130,10 @@ WaveSetting GameSettings::GetWaveSetting(int wave) const {
   }
   const float duration =
       F1_LEVEL_TIME.back() - durationDecr * static_cast<float>(wave - tableLength);
-  return {F1_LEVEL_BIRDS.back() + birdIncr, wave % dupBirdStep == 0 ? dupBirdSet : 0,
+  // Added in 64 bits, since the increment is a setting and may be anything.
+  const auto birds =
+      std::clamp<int64_t>(int64_t{F1_LEVEL_BIRDS.back()} + birdIncr, INT_MIN, INT_MAX);
+  return {static_cast<int>(birds), wave % dupBirdStep == 0 ? dupBirdSet : 0,
           std::max(duration, kShortestWave)};
 }
 

@@ -25,6 +25,8 @@ struct PromotionInfo {
   std::string imgThumb, imgBanner, imgPopup, vidClip;
   PromotionReward reward = PromotionReward::None;
   std::string extra;
+
+  bool operator==(const PromotionInfo&) const = default;
 };
 
 // The catalogue of apps to advertise. It is fetched at most once a run and cached on disk, and
