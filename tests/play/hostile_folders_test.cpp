@@ -217,6 +217,13 @@ TEST_F(HostileFoldersTest, KeepThePlayersProgress) {
       {"statistics that a database tool gathered",
        [](const std::string& folder) { Database::Open(SavePath(folder)).Run("ANALYZE"); },
        {"holds tables, indexes"}},
+      {"a header that claims a later format, which SQLite reads but never writes",
+       [](const std::string& folder) {
+         std::string bytes = Content(SavePath(folder));
+         bytes[18] = 3;
+         Overwrite(SavePath(folder), bytes);
+       },
+       {"a format that cannot be written"}},
       {"a rollback journal that a tool killed mid-write left hot",
        [](const std::string& folder) {
          // A copy of the file and its journal taken in the middle of a write that emptied the

@@ -10,6 +10,7 @@
 #include <charconv>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string_view>
 #include <utility>
 
@@ -51,6 +52,18 @@ uintmax_t SizeOf(const std::string& path) {
 bool IsPlainFile(const std::string& path) {
   std::error_code error;
   return fs::symlink_status(path, error).type() == fs::file_type::regular;
+}
+
+// SQLite writes a file only while its header's format numbers are ones it knows, and it writes 1 or
+// 2 itself: a file that claims a later format is read but refused every write, so a save kept in it
+// would never take the player's progress again.
+bool HasWritableFormat(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  char versions[2] = {};
+  file.seekg(18);
+  file.read(versions, 2);
+  const auto known = [](char version) { return version == 1 || version == 2; };
+  return file && known(versions[0]) && known(versions[1]);
 }
 
 std::string FileUri(const std::string& path) {
@@ -393,7 +406,7 @@ Database::Reading Database::Read(const std::string& path, const Schema& schema,
         throw DatabaseError("it fails its integrity check", true, path);
       }
       isOwn = database.Run("PRAGMA encoding") == std::vector<Row>{{"UTF-8"}};
-      isOwn &= !database.ExpectSchema(schema, false);
+      isOwn &= !database.ExpectSchema(schema, false) && HasWritableFormat(path);
       // None of the extras can run: the connection takes no trigger, view or schema code.
       read(database);
     }
@@ -410,11 +423,7 @@ Database::Reading Database::ReadOrSetAside(const std::string& path, const Schema
                                            const std::function<void(Database&)>& read) {
   const Reading reading = Read(path, schema, read);
   if (reading != Reading::ReadButNotOwn) return reading;
-  Log::Error(fmt::format(
-      "{} holds tables, indexes, views or triggers that the game never makes, or keeps its tables "
-      "in another form or its text in another encoding. What the game wrote was read, and the "
-      "file was moved to {}",
-      path, SetAside(path)));
+  Log::Error(fmt::format("{} {}{}", path, kNotOwn, SetAside(path)));
   return Reading::ReadAndSetAside;
 }
 

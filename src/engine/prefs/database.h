@@ -39,6 +39,11 @@ class Database {
   using Row = std::vector<Value>;
   // The statements that make a file's tables and indexes, run with IF NOT EXISTS on every open.
   using Schema = std::vector<const char*>;
+  // What a file that is read but not the game's own is said to hold, after its name.
+  static constexpr const char* kNotOwn =
+      "holds tables, indexes, views or triggers that the game never makes, or keeps its tables in "
+      "another form, its text in another encoding or its pages in a format that cannot be "
+      "written. What the game wrote was read, and the file was moved to ";
   // The damaged copies of one file that are kept; older ones are deleted as a new one is set aside.
   static constexpr int kKeptDamagedCopies = 3;
 

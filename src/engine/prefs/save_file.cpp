@@ -185,10 +185,7 @@ void SaveFile::Load(Values& loaded, const KeyTest& isGameKey) {
   target = loaded;
   std::string reason;
   if (reading == Database::Reading::ReadButNotOwn) {
-    reason = path +
-             " holds tables, indexes, views or triggers that the game never makes, or keeps its "
-             "tables in another form or its text in another encoding. What the game wrote was "
-             "read, and the file was moved to ";
+    reason = path + " " + Database::kNotOwn;
   } else if (leftOut > 0) {
     reason = Format(
         "{0} holds {1} entries that the game never writes. They were left out, and the file was "
