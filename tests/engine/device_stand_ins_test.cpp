@@ -139,6 +139,7 @@ TEST_F(GamesServiceTest, KeepsOnlyTheBestAcrossARestartEvenWhenUnansweredAtQuit)
   EXPECT_EQ(page.own.value().value, 500);
   std::vector<AchievementProgress> all;
   service().LoadAchievements(
+      {"a'; --", "never", "b"},
       {this, [&](const std::optional<decltype(all)>& got) { all = got.value(); }});
   Step();
   ASSERT_EQ(all.size(), 2u);
@@ -146,18 +147,56 @@ TEST_F(GamesServiceTest, KeepsOnlyTheBestAcrossARestartEvenWhenUnansweredAtQuit)
   EXPECT_TRUE(all[1].percent == 100 && all[1].completed);
 }
 
-TEST_F(GamesServiceTest, PagesAreRangesOfTheRanking) {
+TEST_F(GamesServiceTest, PagesAreRangesOfTheRankingAndEqualScoresShareARank) {
   SignIn();
   Report(10);
   Database::Open(path).Run(
-      "INSERT INTO scores VALUES ('board', 'a', 30, 1), ('board', 'b', 30, 2), ('other', 'c', 99, "
-      "3)");
-  const LeaderboardPage page = Page(2, 1);
-  ASSERT_EQ(page.entries.size(), 1u);
-  EXPECT_EQ(page.entries[0].userId, "b");
-  EXPECT_EQ(page.entries[0].rank, 1);
-  EXPECT_EQ(page.own.value().rank, 3);
-  EXPECT_EQ(page.total, 3u);
+      "INSERT INTO scores VALUES ('board', 'a', 30, 1), ('board', 'b', 30, 2), ('board', 'c', 20, "
+      "3), ('other', 'd', 99, 4)");
+  const struct {
+    int from, count;
+    std::vector<std::pair<std::string, int>> entries;
+  } pages[] = {{1, 10, {{"a", 1}, {"b", 1}, {"c", 3}, {"local-player", 4}}},
+               {2, 2, {{"b", 1}, {"c", 3}}},
+               {3, 1, {{"c", 3}}},
+               {0, 1, {{"a", 1}}},
+               {4, 9, {{"local-player", 4}}},
+               {5, 1, {}},
+               {1, 0, {}},
+               {-7, -1, {}}};
+  for (const auto& test : pages) {
+    const LeaderboardPage page = Page(test.from, test.count);
+    std::vector<std::pair<std::string, int>> entries;
+    for (const ScoreEntry& entry : page.entries) entries.emplace_back(entry.userId, entry.rank);
+    EXPECT_EQ(entries, test.entries) << test.from << " " << test.count;
+    EXPECT_EQ(page.own.value().rank, 4);
+    EXPECT_EQ(page.total, 4u);
+  }
+}
+
+TEST_F(GamesServiceTest, ARowChangedUnderTheServiceIsNamedAndSetAsideWithTheRestKept) {
+  SignIn();
+  Report(10);
+  service().ReportProgress("medal", 50, {});
+  Step();
+  Database::Open(path).Run("INSERT INTO scores VALUES ('board', 'rival', 'many', 0)");
+  std::optional<LeaderboardPage> failed{LeaderboardPage{}};
+  service().LoadPage("board", 1, 5,
+                     {this, [&](const std::optional<LeaderboardPage>& got) { failed = got; }});
+  Step();
+  EXPECT_FALSE(failed.has_value());
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_EQ(warnings[0], "Cannot use " + path +
+                             ": row 2 of scores (leaderboard 'board', player 'rival') holds a text "
+                             "as its value, where a whole number belongs");
+
+  EXPECT_EQ(Page().own.value().value, 10);
+  EXPECT_TRUE(TookError(path + " holds rows that the game never writes (1 of them; row 2 of"));
+  std::optional<std::vector<AchievementProgress>> medals;
+  service().LoadAchievements({"medal"}, {this, [&](const auto& got) { medals = got; }});
+  Step();
+  ASSERT_EQ(medals.value().size(), 1u);
+  EXPECT_EQ(medals.value()[0].percent, 50);
 }
 
 TEST_F(GamesServiceTest, ADamagedFileIsSetAsideAndAnUnusableFolderFailsTheReport) {

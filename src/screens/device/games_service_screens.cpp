@@ -60,7 +60,10 @@ void AchievementScreen::OnCreate() {
   }
   widSteps->SetActive(false);
   widFailed->SetActive(false);
-  GamesService::instance().LoadAchievements({this, &AchievementScreen::OnLoaded});
+  std::vector<std::string> ids;
+  for (const Ladder& ladder : ladders)
+    ids.insert(ids.end(), ladder.ids->begin(), ladder.ids->end());
+  GamesService::instance().LoadAchievements(std::move(ids), {this, &AchievementScreen::OnLoaded});
 }
 
 void AchievementScreen::OnLoaded(

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "presentation/navigation/navigation_controller.h"
+#include "services/social/social_achieve_keys.h"
 #include "storage/convert/convert_util.h"
 #include "storage/device/device_util.h"
 #include "storage/prefs/encrypted_player_prefs.h"
@@ -143,7 +144,16 @@ void SocialControl::LoadAchievements() {
       syncedAchievements[one.id] = {static_cast<float>(one.percent), one.completed};
     }
   };
-  Attempt("LoadAchievements", [&] { Service().LoadAchievements({this, onAnswer}); });
+  // The service knows only the game's own.
+  std::vector<std::string> ids;
+  for (const auto* ladder :
+       {&SocialAchieveKeys::ACHIEVE_UNLOCK_KEYS, &SocialAchieveKeys::ACHIEVE_FIND_KEYS,
+        &SocialAchieveKeys::ACHIEVE_SCORE_KEYS}) {
+    ids.insert(ids.end(), ladder->begin(), ladder->end());
+  }
+  Attempt("LoadAchievements", [&] {
+    Service().LoadAchievements(std::move(ids), {this, onAnswer});
+  });
 }
 
 void SocialControl::ShowLeaderboard(Result callback) {
