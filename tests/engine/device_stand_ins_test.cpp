@@ -91,8 +91,9 @@ TEST_F(AnalyticsFileTest, AFileThatCannotBeWrittenIsWarnedOfOnce) {
   fs::create_directory(path);
   EventLog::Start({.logWarnings = true});
   EventLog::LogEvent("LOST", {});
+  EventLog::LogEvent("LOST", {});
   AnalyticsFile::Flush();
-  EXPECT_EQ(warnings.size(), 1u);
+  EXPECT_EQ(warnings, std::vector<std::string>{"Cannot write " + path + ": Is a directory"});
 }
 
 class GamesServiceTest : public EngineTest {
@@ -174,29 +175,26 @@ TEST_F(GamesServiceTest, PagesAreRangesOfTheRankingAndEqualScoresShareARank) {
   }
 }
 
-TEST_F(GamesServiceTest, ARowChangedUnderTheServiceIsNamedAndSetAsideWithTheRestKept) {
+TEST_F(GamesServiceTest, ARowOfAnotherShapeIsNamedAndSetAsideAndTheRestKept) {
   SignIn();
   Report(10);
   service().ReportProgress("medal", 50, {});
   Step();
   Database::Open(path).Run("INSERT INTO scores VALUES ('board', 'rival', 'many', 0)");
-  std::optional<LeaderboardPage> failed{LeaderboardPage{}};
-  service().LoadPage("board", 1, 5,
-                     {this, [&](const std::optional<LeaderboardPage>& got) { failed = got; }});
-  Step();
-  EXPECT_FALSE(failed.has_value());
-  ASSERT_EQ(warnings.size(), 1u);
-  EXPECT_EQ(warnings[0], "Cannot use " + path +
-                             ": row 2 of scores (leaderboard 'board', player 'rival') holds a text "
-                             "as its value, where a whole number belongs");
-
-  EXPECT_EQ(Page().own.value().value, 10);
-  EXPECT_TRUE(TookError(path + " holds rows that the game never writes (1 of them; row 2 of"));
+  const LeaderboardPage page = Page();
+  EXPECT_EQ(page.total, 1u);
+  EXPECT_EQ(page.own.value().value, 10);
+  EXPECT_TRUE(TookError(path +
+                        " holds rows that the game never writes (1 of them; row 2 of scores "
+                        "(leaderboard 'board', player 'rival') holds a text as its value, where a "
+                        "whole number belongs). They were left out, and the file was moved to " +
+                        path + ".damaged-1"));
   std::optional<std::vector<AchievementProgress>> medals;
   service().LoadAchievements({"medal"}, {this, [&](const auto& got) { medals = got; }});
   Step();
   ASSERT_EQ(medals.value().size(), 1u);
   EXPECT_EQ(medals.value()[0].percent, 50);
+  EXPECT_TRUE(warnings.empty());
 }
 
 TEST_F(GamesServiceTest, ADamagedFileIsSetAsideAndAnUnusableFolderFailsTheReport) {

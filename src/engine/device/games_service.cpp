@@ -22,6 +22,12 @@ const Database::Schema kSchema = {
     " time INTEGER NOT NULL, PRIMARY KEY (leaderboard, player))",
     "CREATE TABLE IF NOT EXISTS achievements (id TEXT PRIMARY KEY, percent REAL NOT NULL)"};
 
+// A row that is not of the shape that the service writes.
+class RowFault : public DatabaseError {
+ public:
+  explicit RowFault(const std::string& fault) : DatabaseError(fault, true) {}
+};
+
 // What each column of a table holds in the rows that the service writes. The columns' affinities
 // let a file hold other types there, and a row of another shape is one that the service did not
 // write.
@@ -77,7 +83,7 @@ struct Shape {
 
   // The row's columns, once they are known to be of the right types.
   Database::Row Checked(Database::Row row) const {
-    if (const auto fault = Fault(row)) throw DatabaseError(*fault, true);
+    if (const auto fault = Fault(row)) throw RowFault(*fault);
     return {row.begin() + 1, row.begin() + 1 + static_cast<ptrdiff_t>(columns.size())};
   }
 
@@ -131,28 +137,36 @@ struct Carried {
 // The database, opened when it is first needed. Only the worker's thread uses it.
 class GamesService::Store {
  public:
-  // Nothing when the query failed; the next one then opens and checks the file afresh.
+  // Nothing when the query failed; the next one then opens and checks the file afresh. A row of
+  // another shape that a query meets has the file written again without it, and the query retried.
   template <class T, class Query>
   std::optional<T> Ask(const Query& query) {
-    try {
-      if (!database) Connect();
-      return query(*database);
-    } catch (const std::exception& error) {
-      database.reset();
-      if (!std::exchange(hasWarned, true)) Log::Warning("Cannot use " + path + ": " + error.what());
-      return std::nullopt;
+    for (bool mended = false;; mended = true) {
+      try {
+        if (!database) Connect(mended);
+        return query(*database);
+      } catch (const std::exception& error) {
+        database.reset();
+        if (!mended && dynamic_cast<const RowFault*>(&error)) continue;
+        if (!std::exchange(hasWarned, true)) {
+          Log::Warning("Cannot use " + path + ": " + error.what());
+        }
+        return std::nullopt;
+      }
     }
   }
 
  private:
   // A file that holds more than the service writes is written again with the rows of sound shape,
-  // and the rest stays in the copy set aside. Only that case reads every row; a sound file is
-  // merely counted.
-  void Connect() {
+  // and the rest stays in the copy set aside. Only a file with extras, or one in which a query met
+  // a row of another shape, is read whole: checking every row of a sound file would make each start
+  // cost as much as the file is large.
+  void Connect(bool mend) {
     Carried carried;
     int64_t unsound = 0;
     std::vector<std::string> faults;
     const Database::Reading reading = Database::ReadOrSetAside(path, kSchema, [&](Database& file) {
+      if (!mend && !file.ExpectSchema(kSchema, false)) return;
       for (const Shape* shape : {&kScores, &kAchievements}) {
         const std::string test = Format("NOT ({0})", shape->IsSound());
         unsound += std::get<int64_t>(
@@ -164,11 +178,9 @@ class GamesService::Store {
           if (faults.size() < kNamedFaults) faults.push_back(shape->Fault(row).value_or("?"));
         }
       }
-      if (unsound == 0 && !file.ExpectSchema(kSchema, false)) return;
       Gather(file, kScores, carried.scores);
       Gather(file, kAchievements, carried.achievements);
     });
-    if (reading == Database::Reading::NoFile) carried = {};
     std::string what;
     for (const std::string& fault : faults) what += (what.empty() ? "" : "; ") + fault;
     if (reading == Database::Reading::Read && unsound > 0) {
@@ -181,6 +193,11 @@ class GamesService::Store {
           Format("{0} also held rows that the game never writes ({1} of them; {2}). They were "
                  "left out, and stay in the copy set aside",
                  path, unsound, what));
+    }
+    // Otherwise the file stays, and with it all that was gathered.
+    if (reading == Database::Reading::NoFile ||
+        (reading == Database::Reading::Read && unsound == 0)) {
+      carried = {};
     }
     database = Database::Open(path, kSchema);
     if (carried.scores.empty() && carried.achievements.empty()) return;

@@ -29,7 +29,8 @@ void LeaderboardScreen::OnCreate() {
       board.answer.emplace(page);
       Refresh();
     };
-    GamesService::instance().LoadPage(board.id, 1, 1, {this, onAnswer});
+    // Only the player's own entry is shown, so the page need hold nobody.
+    GamesService::instance().LoadPage(board.id, 1, 0, {this, onAnswer});
   }
 }
 
