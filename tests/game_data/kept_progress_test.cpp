@@ -61,13 +61,9 @@ class KeptProgressTest : public EngineTest {
   }
 
   Percents Medals() {
-    std::vector<std::string> ids;
-    for (const auto* ladder : {&ACHIEVE_UNLOCK_KEYS, &ACHIEVE_FIND_KEYS, &ACHIEVE_SCORE_KEYS}) {
-      ids.insert(ids.end(), ladder->begin(), ladder->end());
-    }
     std::optional<Percents> medals;
     GamesService::instance().LoadAchievements(
-        std::move(ids),
+        AllAchieveKeys(),
         {this, [&](const std::optional<std::vector<engine::AchievementProgress>>& all) {
            medals.emplace();
            if (!all) return;

@@ -25,12 +25,8 @@ class ResultReportTest : public EngineTest {
 
   Percents Progress() {
     std::optional<Percents> percents;
-    std::vector<std::string> ids;
-    for (const auto* ladder : {&ACHIEVE_UNLOCK_KEYS, &ACHIEVE_FIND_KEYS, &ACHIEVE_SCORE_KEYS}) {
-      ids.insert(ids.end(), ladder->begin(), ladder->end());
-    }
     engine::GamesService::instance().LoadAchievements(
-        std::move(ids),
+        AllAchieveKeys(),
         {this, [&](const std::optional<std::vector<engine::AchievementProgress>>& all) {
            percents.emplace();
            for (const auto& step : all.value()) (*percents)[step.id] = std::lround(step.percent);

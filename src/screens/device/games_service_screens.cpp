@@ -53,17 +53,16 @@ void LeaderboardScreen::Refresh() {
 
 void AchievementScreen::OnCreate() {
   DeviceOverlay::OnCreate();
+  std::vector<std::string> ids;
   for (size_t i = 0; i < ladders.size(); ++i) {
     ladders[i].btnTab->onClick.Add({this, [this, i] {
                                       shownLadder = i;
                                       Refresh();
                                     }});
+    ids.insert(ids.end(), ladders[i].ids->begin(), ladders[i].ids->end());
   }
   widSteps->SetActive(false);
   widFailed->SetActive(false);
-  std::vector<std::string> ids;
-  for (const Ladder& ladder : ladders)
-    ids.insert(ids.end(), ladder.ids->begin(), ladder.ids->end());
   GamesService::instance().LoadAchievements(std::move(ids), {this, &AchievementScreen::OnLoaded});
 }
 

@@ -144,15 +144,9 @@ void SocialControl::LoadAchievements() {
       syncedAchievements[one.id] = {static_cast<float>(one.percent), one.completed};
     }
   };
-  // The service knows only the game's own.
-  std::vector<std::string> ids;
-  for (const auto* ladder :
-       {&SocialAchieveKeys::ACHIEVE_UNLOCK_KEYS, &SocialAchieveKeys::ACHIEVE_FIND_KEYS,
-        &SocialAchieveKeys::ACHIEVE_SCORE_KEYS}) {
-    ids.insert(ids.end(), ladder->begin(), ladder->end());
-  }
+  // The game's own are all that it can have reported.
   Attempt("LoadAchievements", [&] {
-    Service().LoadAchievements(std::move(ids), {this, onAnswer});
+    Service().LoadAchievements(SocialAchieveKeys::AllAchieveKeys(), {this, onAnswer});
   });
 }
 
