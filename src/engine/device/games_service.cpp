@@ -81,9 +81,20 @@ struct Shape {
     return std::nullopt;
   }
 
-  // The row's columns, once they are known to be of the right types.
-  Database::Row Checked(Database::Row row) const {
+  // The row's columns, once they are known to be of the right types and to hold the keys under
+  // which the query found them: an index that disagrees with its table is damage that the file's
+  // quick check does not see.
+  Database::Row Checked(Database::Row row, std::initializer_list<Database::Value> keys = {}) const {
     if (const auto fault = Fault(row)) throw RowFault(*fault);
+    size_t key = 0;
+    for (const Database::Value& expected : keys) {
+      if (At(row, key) != expected) {
+        throw RowFault(Format("row {0} of {1} holds {2} {3} but is filed under {4}",
+                              std::get<int64_t>(row.at(0)), table, columns[key].name,
+                              Shown(At(row, key)), Shown(expected)));
+      }
+      ++key;
+    }
     return {row.begin() + 1, row.begin() + 1 + static_cast<ptrdiff_t>(columns.size())};
   }
 
@@ -137,17 +148,21 @@ struct Carried {
 // The database, opened when it is first needed. Only the worker's thread uses it.
 class GamesService::Store {
  public:
-  // Nothing when the query failed; the next one then opens and checks the file afresh. A row of
-  // another shape that a query meets has the file written again without it, and the query retried.
+  // Nothing when the query failed; the next one then opens and checks the file afresh. A row that
+  // a query cannot use has the file written again with what is sound, and the query retried.
   template <class T, class Query>
   std::optional<T> Ask(const Query& query) {
-    for (bool mended = false;; mended = true) {
+    std::optional<std::string> fault;
+    for (;;) {
       try {
-        if (!database) Connect(mended);
+        if (!database) Connect(fault);
         return query(*database);
       } catch (const std::exception& error) {
         database.reset();
-        if (!mended && dynamic_cast<const RowFault*>(&error)) continue;
+        if (!fault && dynamic_cast<const RowFault*>(&error)) {
+          fault = error.what();
+          continue;
+        }
         if (!std::exchange(hasWarned, true)) {
           Log::Warning("Cannot use " + path + ": " + error.what());
         }
@@ -157,16 +172,16 @@ class GamesService::Store {
   }
 
  private:
-  // A file that holds more than the service writes is written again with the rows of sound shape,
-  // and the rest stays in the copy set aside. Only a file with extras, or one in which a query met
-  // a row of another shape, is read whole: checking every row of a sound file would make each start
-  // cost as much as the file is large.
-  void Connect(bool mend) {
+  // A file that holds more than the service writes, or one in which a query met a row that it
+  // cannot use, is written again with the rows of sound shape, and the whole file is set aside.
+  // Only then is every row read: checking each row of a sound file would make each start cost as
+  // much as the file is large.
+  void Connect(const std::optional<std::string>& fault) {
     Carried carried;
     int64_t unsound = 0;
     std::vector<std::string> faults;
     const Database::Reading reading = Database::ReadOrSetAside(path, kSchema, [&](Database& file) {
-      if (!mend && !file.ExpectSchema(kSchema, false)) return;
+      if (!fault && !file.ExpectSchema(kSchema, false)) return;
       for (const Shape* shape : {&kScores, &kAchievements}) {
         const std::string test = Format("NOT ({0})", shape->IsSound());
         unsound += std::get<int64_t>(
@@ -182,12 +197,17 @@ class GamesService::Store {
       Gather(file, kAchievements, carried.achievements);
     });
     std::string what;
-    for (const std::string& fault : faults) what += (what.empty() ? "" : "; ") + fault;
+    for (const std::string& one : faults) what += (what.empty() ? "" : "; ") + one;
     if (reading == Database::Reading::Read && unsound > 0) {
       Log::Error(
           Format("{0} holds rows that the game never writes ({1} of them; {2}). They were left "
                  "out, and the file was moved to {3}",
                  path, unsound, what, Database::SetAside(path)));
+    } else if (reading == Database::Reading::Read && fault) {
+      Log::Error(
+          Format("{0} is damaged ({1}). What the game wrote was read, and the file was "
+                 "moved to {2}",
+                 path, *fault, Database::SetAside(path)));
     } else if (reading == Database::Reading::ReadAndSetAside && unsound > 0) {
       Log::Error(
           Format("{0} also held rows that the game never writes ({1} of them; {2}). They were "
@@ -195,10 +215,7 @@ class GamesService::Store {
                  path, unsound, what));
     }
     // Otherwise the file stays, and with it all that was gathered.
-    if (reading == Database::Reading::NoFile ||
-        (reading == Database::Reading::Read && unsound == 0)) {
-      carried = {};
-    }
+    if (reading == Database::Reading::NoFile) carried = {};
     database = Database::Open(path, kSchema);
     if (carried.scores.empty() && carried.achievements.empty()) return;
     database->Transaction([&] {
@@ -213,7 +230,8 @@ class GamesService::Store {
   }
 
   static void Gather(Database& file, const Shape& shape, std::vector<Database::Row>& rows) {
-    const std::string sound = shape.Select(Format("WHERE {0}", shape.IsSound()));
+    // From the table itself, which holds what was written, whatever its index says.
+    const std::string sound = shape.Select(Format("NOT INDEXED WHERE {0}", shape.IsSound()));
     file.ForEach(sound.c_str(), {},
                  [&](Database::Row& row) { rows.push_back(shape.Checked(std::move(row))); });
   }
@@ -287,11 +305,13 @@ void GamesService::ReportProgress(const std::string& achievement, double percent
 void GamesService::LoadAchievements(std::vector<std::string> ids,
                                     Answer<std::vector<AchievementProgress>> onAnswer) {
   const auto read = [ids = std::move(ids)](Database& database) {
-    static const std::string kOne = kAchievements.Select("WHERE id = ?");
+    // Found through the index and read from the table, so that the two are seen to agree.
+    static const std::string kOne =
+        kAchievements.Select("WHERE rowid = (SELECT rowid FROM achievements WHERE id = ?)");
     std::vector<AchievementProgress> known;
     for (const std::string& id : ids) {
       for (Database::Row& row : database.Run(kOne.c_str(), {id})) {
-        const double percent = std::get<double>(kAchievements.Checked(std::move(row))[1]);
+        const double percent = std::get<double>(kAchievements.Checked(std::move(row), {id})[1]);
         known.push_back({id, percent, percent >= kComplete});
       }
     }
@@ -314,7 +334,8 @@ void GamesService::LoadPage(const std::string& leaderboard, int from, int count,
   const auto read = [leaderboard, from, count, playerId = player.id](Database& database) {
     static const std::string kRange =
         kScores.Select("WHERE leaderboard = ? ORDER BY value DESC, time, player LIMIT ? OFFSET ?");
-    static const std::string kOwn = kScores.Select("WHERE leaderboard = ? AND player = ?");
+    static const std::string kOwn = kScores.Select(
+        "WHERE rowid = (SELECT rowid FROM scores WHERE leaderboard = ? AND player = ?)");
     const auto higher = [&](const Database::Value& value) {
       return static_cast<int>(std::get<int64_t>(
           database.Run("SELECT count(*) FROM scores WHERE leaderboard = ? AND value > ?",
@@ -340,7 +361,7 @@ void GamesService::LoadPage(const std::string& leaderboard, int from, int count,
       }
     }
     for (Database::Row& found : database.Run(kOwn.c_str(), {leaderboard, playerId})) {
-      const Database::Row row = kScores.Checked(std::move(found));
+      const Database::Row row = kScores.Checked(std::move(found), {leaderboard, playerId});
       page.own = ToEntry(row, higher(row[2]) + 1);
     }
     return page;
