@@ -292,15 +292,18 @@ Records ReadRecords() {
   return records;
 }
 
-// A records file as the games service opens it: ranks follow the scores, and what the first opening
-// left behind answers the same at the next.
+// A records file as the games service opens it: ranks follow the scores, and once it has been
+// opened it answers the same at every opening. The first answers may differ from the later ones on
+// a file whose index disagrees with its table, which only a full integrity check would see at the
+// start: until a query meets such a row, the answers follow the index.
 void RecordsLoad(std::string_view input) {
   const std::string path = engine::CurrentRun().dataFolder + "/" + engine::GamesService::kFileName;
   for (const char* suffix : {"", "-wal", "-shm", "-journal"})
     std::filesystem::remove(path + suffix);
   std::ofstream(path, std::ios::binary) << input;
   const Records first = ReadRecords();
-  for (const auto* page : {&first.found, &first.best}) {
+  const Records second = ReadRecords();
+  for (const auto* page : {&first.found, &first.best, &second.found, &second.best}) {
     if (!*page) continue;
     Require((*page)->entries.size() <= 10 && (*page)->entries.size() <= (*page)->total,
             "a page holds what it was asked for");
@@ -311,7 +314,7 @@ void RecordsLoad(std::string_view input) {
               "ranks follow the scores");
     }
   }
-  Require(ReadRecords() == first, "the records read back as they were read");
+  Require(ReadRecords() == second, "the records read back as they were read");
 }
 
 const std::map<std::string, void (*)(std::string_view)> kReaders{
