@@ -91,8 +91,9 @@ TEST_F(AnalyticsFileTest, AFileThatCannotBeWrittenIsWarnedOfOnce) {
   fs::create_directory(path);
   EventLog::Start({.logWarnings = true});
   EventLog::LogEvent("LOST", {});
+  EventLog::LogEvent("LOST", {});
   AnalyticsFile::Flush();
-  EXPECT_EQ(warnings.size(), 1u);
+  EXPECT_EQ(warnings, std::vector<std::string>{"Cannot write " + path + ": Is a directory"});
 }
 
 class GamesServiceTest : public EngineTest {
@@ -139,6 +140,7 @@ TEST_F(GamesServiceTest, KeepsOnlyTheBestAcrossARestartEvenWhenUnansweredAtQuit)
   EXPECT_EQ(page.own.value().value, 500);
   std::vector<AchievementProgress> all;
   service().LoadAchievements(
+      {"a'; --", "never", "b"},
       {this, [&](const std::optional<decltype(all)>& got) { all = got.value(); }});
   Step();
   ASSERT_EQ(all.size(), 2u);
@@ -146,18 +148,53 @@ TEST_F(GamesServiceTest, KeepsOnlyTheBestAcrossARestartEvenWhenUnansweredAtQuit)
   EXPECT_TRUE(all[1].percent == 100 && all[1].completed);
 }
 
-TEST_F(GamesServiceTest, PagesAreRangesOfTheRanking) {
+TEST_F(GamesServiceTest, PagesAreRangesOfTheRankingAndEqualScoresShareARank) {
   SignIn();
   Report(10);
   Database::Open(path).Run(
-      "INSERT INTO scores VALUES ('board', 'a', 30, 1), ('board', 'b', 30, 2), ('other', 'c', 99, "
-      "3)");
-  const LeaderboardPage page = Page(2, 1);
-  ASSERT_EQ(page.entries.size(), 1u);
-  EXPECT_EQ(page.entries[0].userId, "b");
-  EXPECT_EQ(page.entries[0].rank, 1);
-  EXPECT_EQ(page.own.value().rank, 3);
-  EXPECT_EQ(page.total, 3u);
+      "INSERT INTO scores VALUES ('board', 'a', 30, 1), ('board', 'b', 30, 2), ('board', 'c', 20, "
+      "3), ('other', 'd', 99, 4)");
+  const struct {
+    int from, count;
+    std::vector<std::pair<std::string, int>> entries;
+  } pages[] = {{1, 10, {{"a", 1}, {"b", 1}, {"c", 3}, {"local-player", 4}}},
+               {2, 2, {{"b", 1}, {"c", 3}}},
+               {3, 1, {{"c", 3}}},
+               {0, 1, {{"a", 1}}},
+               {4, 9, {{"local-player", 4}}},
+               {5, 1, {}},
+               {1, 0, {}},
+               {-7, -1, {}}};
+  for (const auto& test : pages) {
+    const LeaderboardPage page = Page(test.from, test.count);
+    std::vector<std::pair<std::string, int>> entries;
+    for (const ScoreEntry& entry : page.entries) entries.emplace_back(entry.userId, entry.rank);
+    EXPECT_EQ(entries, test.entries) << test.from << " " << test.count;
+    EXPECT_EQ(page.own.value().rank, 4);
+    EXPECT_EQ(page.total, 4u);
+  }
+}
+
+TEST_F(GamesServiceTest, ARowOfAnotherShapeIsNamedAndSetAsideAndTheRestKept) {
+  SignIn();
+  Report(10);
+  service().ReportProgress("medal", 50, {});
+  Step();
+  Database::Open(path).Run("INSERT INTO scores VALUES ('board', 'rival', 'many', 0)");
+  const LeaderboardPage page = Page();
+  EXPECT_EQ(page.total, 1u);
+  EXPECT_EQ(page.own.value().value, 10);
+  EXPECT_TRUE(TookError(path +
+                        " holds rows that the game never writes (1 of them; row 2 of scores "
+                        "(leaderboard 'board', player 'rival') holds a text as its value, where a "
+                        "whole number belongs). They were left out, and the file was moved to " +
+                        path + ".damaged-1"));
+  std::optional<std::vector<AchievementProgress>> medals;
+  service().LoadAchievements({"medal"}, {this, [&](const auto& got) { medals = got; }});
+  Step();
+  ASSERT_EQ(medals.value().size(), 1u);
+  EXPECT_EQ(medals.value()[0].percent, 50);
+  EXPECT_TRUE(warnings.empty());
 }
 
 TEST_F(GamesServiceTest, ADamagedFileIsSetAsideAndAnUnusableFolderFailsTheReport) {

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 
 #include "core/codecs/any_radix.h"
@@ -18,11 +19,14 @@
 #include "core/text/number_text.h"
 #include "core/text/string_util.h"
 #include "core/text/utf8.h"
+#include "engine/device/games_service.h"
+#include "engine/loop/application.h"
 #include "engine/prefs/database.h"
 #include "engine/prefs/preferences.h"
 #include "engine/prefs/save_file.h"
 #include "services/promotion/promotion_control.h"
 #include "services/snapshot/data_snapshot.h"
+#include "services/social/social_achieve_keys.h"
 #include "services/time/ntp_service.h"
 #include "storage/achievement/achieve_definitions.h"
 #include "storage/achievement/achieve_store.h"
@@ -448,10 +452,82 @@ void SaveLoad(std::string_view input) {
   }
 }
 
+// What a records file answers, as the game asks: its medals, and a page of each leaderboard.
+struct Records {
+  std::optional<std::vector<engine::AchievementProgress>> medals;
+  std::optional<engine::LeaderboardPage> found, best;
+
+  bool operator==(const Records& other) const {
+    const auto sameMedals = [](const auto& a, const auto& b) {
+      return a.id == b.id && a.percent == b.percent && a.completed == b.completed;
+    };
+    const auto samePages = [](const auto& a, const auto& b) {
+      const auto sameEntries = [](const engine::ScoreEntry& x, const engine::ScoreEntry& y) {
+        return x.userId == y.userId && x.value == y.value && x.rank == y.rank && x.time == y.time;
+      };
+      return a.total == b.total && std::ranges::equal(a.entries, b.entries, sameEntries) &&
+             a.own.has_value() == b.own.has_value() && (!a.own || sameEntries(*a.own, *b.own));
+    };
+    return medals.has_value() == other.medals.has_value() &&
+           (!medals || std::ranges::equal(*medals, *other.medals, sameMedals)) &&
+           found.has_value() == other.found.has_value() &&
+           (!found || samePages(*found, *other.found)) &&
+           best.has_value() == other.best.has_value() && (!best || samePages(*best, *other.best));
+  }
+};
+
+// Each request is answered in the input phase of a later frame.
+Records ReadRecords() {
+  engine::GamesService service;
+  const auto answer = [] { engine::Application::On(engine::Phase::Input)(); };
+  service.Activate(false);
+  service.Authenticate({});
+  answer();
+  Records records;
+  service.LoadAchievements(
+      SocialAchieveKeys::AllAchieveKeys(),
+      decltype(service)::Answer<std::vector<engine::AchievementProgress>>::SelfContained(
+          [&](const auto& got) { records.medals = got; }));
+  for (auto* page : {&records.found, &records.best}) {
+    service.LoadPage(
+        page == &records.found ? SocialAchieveKeys::LEADER_FIND : SocialAchieveKeys::LEADER_SCORE,
+        1, 10,
+        decltype(service)::Answer<engine::LeaderboardPage>::SelfContained(
+            [page](const auto& got) { *page = got; }));
+  }
+  answer();
+  return records;
+}
+
+// A records file as the games service opens it: ranks follow the scores, and once it has been
+// opened it answers the same at every opening. The first answers may differ from the later ones on
+// a file whose index disagrees with its table, which only a full integrity check would see at the
+// start: until a query meets such a row, the answers follow the index.
+void RecordsLoad(std::string_view input) {
+  const std::string path = engine::CurrentRun().dataFolder + "/" + engine::GamesService::kFileName;
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+    std::filesystem::remove(path + suffix);
+  std::ofstream(path, std::ios::binary) << input;
+  const Records first = ReadRecords();
+  const Records second = ReadRecords();
+  for (const auto* page : {&first.found, &first.best, &second.found, &second.best}) {
+    if (!*page) continue;
+    Require((*page)->entries.size() <= 10 && (*page)->entries.size() <= (*page)->total,
+            "a page holds what it was asked for");
+    for (size_t i = 1; i < (*page)->entries.size(); ++i) {
+      const engine::ScoreEntry &above = (*page)->entries[i - 1], &below = (*page)->entries[i];
+      Require(above.value >= below.value && above.rank <= below.rank &&
+                  (above.value == below.value) == (above.rank == below.rank),
+              "ranks follow the scores");
+    }
+  }
+  Require(ReadRecords() == second, "the records read back as they were read");
+}
+
 const std::map<std::string, void (*)(std::string_view)> kReaders{
     {"achievements", Achievements}, {"catalogue", Catalogue},        {"codecs", Codecs},
     {"snapshot", Snapshot},         {"stored_arrays", StoredArrays}, {"time_reply", TimeReply},
-    {"save_load", SaveLoad}};
+    {"save_load", SaveLoad},        {"records_load", RecordsLoad}};
 
 }  // namespace
 

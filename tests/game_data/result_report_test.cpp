@@ -26,6 +26,7 @@ class ResultReportTest : public EngineTest {
   Percents Progress() {
     std::optional<Percents> percents;
     engine::GamesService::instance().LoadAchievements(
+        AllAchieveKeys(),
         {this, [&](const std::optional<std::vector<engine::AchievementProgress>>& all) {
            percents.emplace();
            for (const auto& step : all.value()) (*percents)[step.id] = std::lround(step.percent);

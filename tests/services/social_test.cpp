@@ -1,3 +1,4 @@
+#include "services/social/social_achieve_keys.h"
 #include "services/social/social_control.h"
 #include "services/social/social_ranks.h"
 #include "storage/prefs/encrypted_player_prefs.h"
@@ -82,11 +83,14 @@ TEST_F(SocialTest, HandlersDoNotOutliveTheirScene) {
 }
 
 TEST_F(SocialTest, OnlyProgressThatRaisesWhatWasReportedReachesTheService) {
-  social().SetAchievement("a", 90, Recorder());
+  // What the service loads back are the game's own achievements.
+  const char* a = SocialAchieveKeys::ACHIEVE_FIND_KEYS[0];
+  const char* b = SocialAchieveKeys::ACHIEVE_FIND_KEYS[1];
+  social().SetAchievement(a, 90, Recorder());
   EXPECT_EQ(Answers(), Results{false}) << "signed out";
   SignIn();
-  social().SetAchievement("a", 60);
-  social().SetAchievement("b", 100);
+  social().SetAchievement(a, 60);
+  social().SetAchievement(b, 100);
   Step();
 
   for (const bool afterRestart : {false, true}) {
@@ -102,8 +106,8 @@ TEST_F(SocialTest, OnlyProgressThatRaisesWhatWasReportedReachesTheService) {
       const char* id;
       float progress;
       bool skipped;
-    } cases[] = {{"a", 40, true},  {"a", 60, true},  {"b", 100, true},
-                 {"a", 70, false}, {"a", 70, false}, {"", 1, false}};
+    } cases[] = {{a, 40, true},  {a, 60, true},  {b, 100, true},
+                 {a, 70, false}, {a, 70, false}, {"", 1, false}};
     for (const auto& test : cases) {
       social().SetAchievement(test.id, test.progress, Recorder());
       EXPECT_EQ(Answers(), Results{test.skipped}) << test.id << " " << test.progress;

@@ -12,6 +12,9 @@ namespace fs = std::filesystem;
 
 TempFolder::TempFolder() : folder(fs::temp_directory_path() / "plumage-XXXXXX") {
   if (!mkdtemp(folder.data())) throw std::runtime_error("Cannot make " + folder);
+  // As the engine holds a data folder, so that paths compare equal where the temporary folder lies
+  // behind a link.
+  folder = fs::canonical(folder);
 }
 
 TempFolder::~TempFolder() {

@@ -12,7 +12,8 @@ namespace engine {
 // sound, a virtual clock.
 struct RunConfig {
   std::string assetsFolder;
-  // Where the player's data lives; made when missing.
+  // Where the player's data lives; made when missing. A running engine holds it as an absolute
+  // path without links, so that links are refused only inside it.
   std::string dataFolder;
   // Whether a key of the save is one that the game writes; the save's other rows are set aside as
   // it loads. Empty for every key.

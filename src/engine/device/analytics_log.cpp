@@ -62,24 +62,30 @@ class Journal {
     const fs::file_status status = fs::symlink_status(path, error);
     if (fs::is_regular_file(status) &&
         fs::file_size(path, error) + line.size() > AnalyticsFile::kMaxBytes) {
-      fs::rename(path, folder / AnalyticsFile::kOlderName, error);
-      if (error) return WarnOnce(path);
+      const fs::path older = folder / AnalyticsFile::kOlderName;
+      fs::rename(path, older, error);
+      if (error) return WarnOnce(older, error);
     }
     const int file = DataFile::Open(path, O_WRONLY | O_APPEND | O_CREAT, 0644);
-    if (file < 0) return WarnOnce(path);
+    if (file < 0) return WarnOnce(path, {errno, std::generic_category()});
     std::string_view rest = line;
+    // A write that takes nothing says nothing, and means a full disk.
+    std::error_code failure = std::make_error_code(std::errc::no_space_on_device);
     while (!rest.empty()) {
       const ssize_t count = write(file, rest.data(), rest.size());
       if (count < 0 && errno == EINTR) continue;
+      if (count < 0) failure.assign(errno, std::generic_category());
       if (count <= 0) break;
       rest.remove_prefix(static_cast<size_t>(count));
     }
     close(file);
-    if (!rest.empty()) WarnOnce(path);
+    if (!rest.empty()) WarnOnce(path, failure);
   }
 
-  void WarnOnce(const fs::path& path) {
-    if (logWarnings.exchange(false)) Log::Warning("Cannot write " + path.string());
+  void WarnOnce(const fs::path& path, const std::error_code& error) {
+    if (logWarnings.exchange(false)) {
+      Log::Warning("Cannot write " + path.string() + ": " + error.message());
+    }
   }
 
   const fs::path folder = CurrentRun().dataFolder;

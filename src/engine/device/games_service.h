@@ -45,8 +45,10 @@ struct AchievementProgress {
 
 // Stands in for a phone's games service. It is local and real: it signs in the one player of this
 // machine and keeps that player's best scores and achievement progress in a database in the data
-// folder. It invents nobody else. The disk is touched on a background thread, and every answer
-// comes in a later frame. Signed out, every request fails.
+// folder. It invents nobody else. Its file is outside input like the save: a file that holds more
+// than the service writes is written again with the rows it can use, and the rest is set aside.
+// Reads take what they answer and no more, however large the file. The disk is touched on a
+// background thread, and every answer comes in a later frame. Signed out, every request fails.
 class GamesService : public Object {
  public:
   static constexpr const char* kFileName = "games_service.db";
@@ -78,7 +80,9 @@ class GamesService : public Object {
   template <class T>
   using Answer = Callback<const std::optional<T>&>;
 
-  void LoadAchievements(Answer<std::vector<AchievementProgress>> onAnswer);
+  // The progress of these achievements, in this order; one never reported is left out.
+  void LoadAchievements(std::vector<std::string> ids,
+                        Answer<std::vector<AchievementProgress>> onAnswer);
   // Ids that name nobody are left out.
   void LoadUsers(std::vector<std::string> ids, Answer<std::vector<PlayerProfile>> onAnswer);
   // Of all players and all time. The best entry is number 1.

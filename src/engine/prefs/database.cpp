@@ -405,8 +405,7 @@ Database::Reading Database::Read(const std::string& path, const Schema& schema,
       if (database.Run("PRAGMA quick_check(1)") != std::vector<Row>{{"ok"}}) {
         throw DatabaseError("it fails its integrity check", true, path);
       }
-      isOwn = database.Run("PRAGMA encoding") == std::vector<Row>{{"UTF-8"}};
-      isOwn &= !database.ExpectSchema(schema, false) && HasWritableFormat(path);
+      isOwn = database.IsOwn(schema);
       // None of the extras can run: the connection takes no trigger, view or schema code.
       read(database);
     }
@@ -568,6 +567,11 @@ bool Database::ExpectSchema(const Schema& schema, bool emptyIsSound) {
     }
   }
   return isOtherForm || content.size() > own.size() || !unknownCollations->empty();
+}
+
+bool Database::IsOwn(const Schema& schema) {
+  const bool isUtf8 = Run("PRAGMA encoding") == std::vector<Row>{{"UTF-8"}};
+  return !ExpectSchema(schema, false) && isUtf8 && HasWritableFormat(path);
 }
 
 void Database::Transaction(const std::function<void()>& steps) {

@@ -122,6 +122,9 @@ class Database {
   // however they are spelt, or when the file holds anything else besides, an object that cannot
   // even be read (one with an unknown collation) included.
   bool ExpectSchema(const Schema& schema, bool emptyIsSound);
+  // Whether the file is just what the schema makes, kept as the game keeps its own files: its
+  // text in UTF-8 and its pages in a format that SQLite writes. Damage as for ExpectSchema.
+  bool IsOwn(const Schema& schema);
   // All that the steps write takes effect, or nothing does.
   void Transaction(const std::function<void()>& steps);
 

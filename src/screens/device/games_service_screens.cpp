@@ -29,7 +29,8 @@ void LeaderboardScreen::OnCreate() {
       board.answer.emplace(page);
       Refresh();
     };
-    GamesService::instance().LoadPage(board.id, 1, 1, {this, onAnswer});
+    // Only the player's own entry is shown, so the page need hold nobody.
+    GamesService::instance().LoadPage(board.id, 1, 0, {this, onAnswer});
   }
 }
 
@@ -52,15 +53,17 @@ void LeaderboardScreen::Refresh() {
 
 void AchievementScreen::OnCreate() {
   DeviceOverlay::OnCreate();
+  std::vector<std::string> ids;
   for (size_t i = 0; i < ladders.size(); ++i) {
     ladders[i].btnTab->onClick.Add({this, [this, i] {
                                       shownLadder = i;
                                       Refresh();
                                     }});
+    ids.insert(ids.end(), ladders[i].ids->begin(), ladders[i].ids->end());
   }
   widSteps->SetActive(false);
   widFailed->SetActive(false);
-  GamesService::instance().LoadAchievements({this, &AchievementScreen::OnLoaded});
+  GamesService::instance().LoadAchievements(std::move(ids), {this, &AchievementScreen::OnLoaded});
 }
 
 void AchievementScreen::OnLoaded(

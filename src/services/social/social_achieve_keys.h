@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
+#include <vector>
 
 // The game's registration with the games service: two leaderboards, and three ladders of ten
 // achievements whose ids are paired by position with the values that complete them. The ids are
@@ -36,5 +38,14 @@ inline constexpr Keys ACHIEVE_SCORE_KEYS{
 
 inline constexpr const char* LEADER_FIND = "leader_birds_found";
 inline constexpr const char* LEADER_SCORE = "leader_best_scores";
+
+// The ids of all three ladders, in the order above.
+inline std::vector<std::string> AllAchieveKeys() {
+  std::vector<std::string> ids;
+  for (const Keys* ladder : {&ACHIEVE_UNLOCK_KEYS, &ACHIEVE_FIND_KEYS, &ACHIEVE_SCORE_KEYS}) {
+    ids.insert(ids.end(), ladder->begin(), ladder->end());
+  }
+  return ids;
+}
 
 }  // namespace SocialAchieveKeys

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "presentation/navigation/navigation_controller.h"
+#include "services/social/social_achieve_keys.h"
 #include "storage/convert/convert_util.h"
 #include "storage/device/device_util.h"
 #include "storage/prefs/encrypted_player_prefs.h"
@@ -143,7 +144,10 @@ void SocialControl::LoadAchievements() {
       syncedAchievements[one.id] = {static_cast<float>(one.percent), one.completed};
     }
   };
-  Attempt("LoadAchievements", [&] { Service().LoadAchievements({this, onAnswer}); });
+  // The game's own are all that it can have reported.
+  Attempt("LoadAchievements", [&] {
+    Service().LoadAchievements(SocialAchieveKeys::AllAchieveKeys(), {this, onAnswer});
+  });
 }
 
 void SocialControl::ShowLeaderboard(Result callback) {

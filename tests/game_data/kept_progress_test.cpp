@@ -1,0 +1,169 @@
+#include <filesystem>
+#include <functional>
+#include <map>
+
+#include "engine/device/games_service.h"
+#include "engine/prefs/database.h"
+#include "game_data/game_data.h"
+#include "services/social/social_achieve_keys.h"
+#include "services/social/social_control.h"
+#include "storage/achievement/achieve_control.h"
+#include "support/engine_test.h"
+
+// Data folders as players' own systems and tools leave them. Each case starts from a played save
+// with coins, records and medals, which the player must find again, and the session after it must
+// save as any other.
+namespace {
+
+namespace fs = std::filesystem;
+using namespace SocialAchieveKeys;
+using engine::Database;
+using engine::GamesService;
+using Percents = std::map<std::string, long>;
+
+constexpr int kCoins = 2500;
+constexpr int kBest = 1200;
+
+class KeptProgressTest : public EngineTest {
+ protected:
+  KeptProgressTest() {
+    fs::create_directories(realFolder);
+    config.dataFolder = realFolder;
+    Restart();
+  }
+
+  static GameData& data() { return GameData::instance(); }
+
+  void SignIn() {
+    Jorvu::SocialControl::instance().Login();
+    EXPECT_TRUE(WaitUntil([] { return Jorvu::SocialControl::instance().canUse(); }));
+  }
+
+  // A round that ends with these coins and this score, reported as the result panel reports it.
+  void Play(int coins, int score) {
+    SignIn();
+    data().IncrCoin(coins - data().GetCoin());
+    Jorvu::Achievement::AchieveControl::instance().Incr("found", "UNIT1", "LEV1", false, 7, false);
+    for (int id = 1004; id <= 1012; ++id) data().AddCharacter(id);
+    data().IncrScore(score);
+    data().FlushInGameData();
+    EXPECT_TRUE(WaitUntil([&] { return Best() == score; }));
+  }
+
+  int64_t Best() {
+    std::optional<int64_t> best;
+    GamesService::instance().LoadPage(
+        LEADER_SCORE, 1, 1, {this, [&](const std::optional<engine::LeaderboardPage>& page) {
+                               best = page && page->own ? page->own->value : -1;
+                             }});
+    EXPECT_TRUE(WaitUntil([&] { return best.has_value(); }));
+    return best.value_or(-1);
+  }
+
+  Percents Medals() {
+    std::optional<Percents> medals;
+    GamesService::instance().LoadAchievements(
+        AllAchieveKeys(),
+        {this, [&](const std::optional<std::vector<engine::AchievementProgress>>& all) {
+           medals.emplace();
+           if (!all) return;
+           for (const auto& step : *all) (*medals)[step.id] = std::lround(step.percent);
+         }});
+    EXPECT_TRUE(WaitUntil([&] { return medals.has_value(); }));
+    return medals.value_or(Percents{});
+  }
+
+  std::string servicePath() const { return realFolder + "/" + GamesService::kFileName; }
+
+  const std::string realFolder = dataFolder.path() + "/disk/share/plumage";
+};
+
+TEST_F(KeptProgressTest, EveryCaseKeepsCoinsRecordsAndMedalsAndSavesTheNextSession) {
+  const auto linkTo = [&](const std::string& target, const std::string& name) {
+    const std::string link = dataFolder.path() + "/" + name;
+    fs::create_symlink(target, link);
+    return link;
+  };
+  const auto changeService = [&](std::vector<const char*> statements) {
+    return [this, statements] {
+      Database file = Database::Open(servicePath());
+      for (const char* statement : statements) file.Run(statement);
+    };
+  };
+  const struct {
+    const char* name;
+    std::function<void()> change;
+    // The line that the game logs about it; none when it has nothing to say.
+    const char* error;
+  } cases[] = {
+      {"a home whose parent is a link",
+       [&] { config.dataFolder = linkTo(fs::path(realFolder).parent_path(), "home") + "/plumage"; },
+       nullptr},
+      {"a save folder that is itself a link",
+       [&] { config.dataFolder = linkTo(realFolder, "synced"); }, nullptr},
+      {"a records file with the statistics that a database tool's ANALYZE adds",
+       changeService({"ANALYZE"}), "games_service.db holds"},
+      {"a records file with rows of the wrong type",
+       changeService({"INSERT INTO achievements VALUES ('achv_game_score_09', 'most')",
+                      "INSERT INTO scores VALUES ('leader_birds_found', 'rival', 'many', 0)"}),
+       "holds a text as its percent, where a number belongs"},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    Quit();
+    fs::remove_all(dataFolder.path());
+    fs::create_directories(realFolder);
+    config.dataFolder = realFolder;
+    Restart();
+    Play(kCoins, kBest);
+    const Percents medals = Medals();
+    ASSERT_FALSE(medals.empty());
+    Quit();
+
+    test.change();
+    Restart();
+    EXPECT_EQ(engine::CurrentRun().dataFolder, fs::canonical(realFolder).string());
+    EXPECT_EQ(data().GetCoin(), kCoins);
+    SignIn();
+    EXPECT_EQ(Best(), kBest);
+    EXPECT_EQ(Medals(), medals);
+    EXPECT_TRUE(!test.error || TookError(test.error));
+
+    Play(kCoins + 500, kBest + 300);
+    Restart();
+    EXPECT_EQ(data().GetCoin(), kCoins + 500);
+    SignIn();
+    EXPECT_EQ(Best(), kBest + 300);
+    EXPECT_EQ(Medals()[ACHIEVE_SCORE_KEYS[1]], 75) << "a round of 1,500 of the 2,000 it asks";
+  }
+}
+
+TEST_F(KeptProgressTest, ARowOfTheWrongTypeStaysInTheCopySetAside) {
+  Play(kCoins, kBest);
+  Quit();
+  Database::Open(servicePath())
+      .Run("INSERT INTO scores VALUES ('leader_best_scores', 'b', 'x', 0)");
+  Restart();
+  SignIn();
+  EXPECT_EQ(Best(), kBest);
+  EXPECT_TRUE(
+      TookError("of scores (leaderboard 'leader_best_scores', player 'b') holds a text as "
+                "its value, where a whole number belongs"));
+  const std::vector<Database::Row> kept = Database::Open(servicePath() + ".damaged-1")
+                                              .Run("SELECT value FROM scores WHERE player = 'b'");
+  EXPECT_EQ(kept, (std::vector<Database::Row>{{"x"}}));
+}
+
+TEST_F(KeptProgressTest, AFolderBehindALinkToNothingYetIsMadeWhereTheLinkLeads) {
+  const std::string target = dataFolder.path() + "/synced/plumage";
+  fs::create_symlink(target, dataFolder.path() + "/linked");
+  config.dataFolder = dataFolder.path() + "/linked";
+  Restart();
+  Play(kCoins, kBest);
+  Restart();
+  EXPECT_EQ(data().GetCoin(), kCoins);
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(target + "/preferences.db")));
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(target + "/" + GamesService::kFileName)));
+}
+
+}  // namespace
