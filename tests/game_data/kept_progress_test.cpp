@@ -10,9 +10,8 @@
 #include "storage/achievement/achieve_control.h"
 #include "support/engine_test.h"
 
-// Data folders as players' own systems and tools leave them. Each case starts from a played save
-// with coins, records and medals, which the player must find again, and the session after it must
-// save as any other.
+// The records file and the data folder's path, beyond the table of hostile folders that the whole
+// games play through: each test starts from a played save with coins, records and medals.
 namespace {
 
 namespace fs = std::filesystem;
@@ -77,66 +76,6 @@ class KeptProgressTest : public EngineTest {
 
   const std::string realFolder = dataFolder.path() + "/disk/share/plumage";
 };
-
-TEST_F(KeptProgressTest, EveryCaseKeepsCoinsRecordsAndMedalsAndSavesTheNextSession) {
-  const auto linkTo = [&](const std::string& target, const std::string& name) {
-    const std::string link = dataFolder.path() + "/" + name;
-    fs::create_symlink(target, link);
-    return link;
-  };
-  const auto changeService = [&](std::vector<const char*> statements) {
-    return [this, statements] {
-      Database file = Database::Open(servicePath());
-      for (const char* statement : statements) file.Run(statement);
-    };
-  };
-  const struct {
-    const char* name;
-    std::function<void()> change;
-    // The line that the game logs about it; none when it has nothing to say.
-    const char* error;
-  } cases[] = {
-      {"a home whose parent is a link",
-       [&] { config.dataFolder = linkTo(fs::path(realFolder).parent_path(), "home") + "/plumage"; },
-       nullptr},
-      {"a save folder that is itself a link",
-       [&] { config.dataFolder = linkTo(realFolder, "synced"); }, nullptr},
-      {"a records file with the statistics that a database tool's ANALYZE adds",
-       changeService({"ANALYZE"}), "games_service.db holds"},
-      {"a records file with rows of the wrong type",
-       changeService({"INSERT INTO achievements VALUES ('achv_game_score_09', 'most')",
-                      "INSERT INTO scores VALUES ('leader_birds_found', 'rival', 'many', 0)"}),
-       "holds a text as its percent, where a number belongs"},
-  };
-  for (const auto& test : cases) {
-    SCOPED_TRACE(test.name);
-    Quit();
-    fs::remove_all(dataFolder.path());
-    fs::create_directories(realFolder);
-    config.dataFolder = realFolder;
-    Restart();
-    Play(kCoins, kBest);
-    const Percents medals = Medals();
-    ASSERT_FALSE(medals.empty());
-    Quit();
-
-    test.change();
-    Restart();
-    EXPECT_EQ(engine::CurrentRun().dataFolder, fs::canonical(realFolder).string());
-    EXPECT_EQ(data().GetCoin(), kCoins);
-    SignIn();
-    EXPECT_EQ(Best(), kBest);
-    EXPECT_EQ(Medals(), medals);
-    EXPECT_TRUE(!test.error || TookError(test.error));
-
-    Play(kCoins + 500, kBest + 300);
-    Restart();
-    EXPECT_EQ(data().GetCoin(), kCoins + 500);
-    SignIn();
-    EXPECT_EQ(Best(), kBest + 300);
-    EXPECT_EQ(Medals()[ACHIEVE_SCORE_KEYS[1]], 75) << "a round of 1,500 of the 2,000 it asks";
-  }
-}
 
 TEST_F(KeptProgressTest, ARowOfTheWrongTypeStaysInTheCopySetAside) {
   Play(kCoins, kBest);

@@ -16,6 +16,7 @@
 #include "engine/prefs/database.h"
 #include "engine/prefs/preferences.h"
 #include "game_data/game_data.h"
+#include "services/social/social_achieve_keys.h"
 #include "services/social/social_control.h"
 #include "support/play_test.h"
 
@@ -81,13 +82,36 @@ void Overwrite(const std::string& path, const std::string& content) {
 std::string Content(const std::string& path) { return engine::ReadFile(path).value(); }
 
 // One way in which a folder can be found. `harm` changes the played folder; `logged` lists a piece
-// of each error line that the first session must log; `check` looks at the folder after it.
+// of each error line that the first session must log; `check` looks at the folder after it; `reach`
+// answers the path by which the game is told of the folder, when that is not the folder itself.
 struct Case {
   const char* name;
   std::function<void(const std::string& folder)> harm;
   std::vector<std::string> logged;
   std::function<void(const std::string& folder)> check = {};
+  std::function<std::string(const std::string& folder)> reach = {};
 };
+
+// Another copy of the records file, with its text in UTF-16.
+void RewriteRecordsInUtf16(const std::string& folder) {
+  Database file = Database::Open(":memory:");
+  file.Run("PRAGMA encoding = 'UTF-16le'");
+  const Rows tables =
+      Query(RecordsPath(folder), "SELECT name, sql FROM sqlite_master WHERE type = 'table'");
+  for (const Database::Row& table : tables) {
+    file.Run(std::get<std::string>(table[1]).c_str());
+    const std::string name = std::get<std::string>(table[0]);
+    for (const Database::Row& row : Query(RecordsPath(folder), ("SELECT * FROM " + name).c_str())) {
+      std::string places = "?";
+      for (size_t i = 1; i < row.size(); ++i) places += ", ?";
+      const std::string insert = "INSERT INTO " + name + " VALUES (" + places + ")";
+      if (row.size() == 2) file.Run(insert.c_str(), {row[0], row[1]});
+      if (row.size() == 4) file.Run(insert.c_str(), {row[0], row[1], row[2], row[3]});
+    }
+  }
+  fs::remove(RecordsPath(folder));
+  file.Run("VACUUM INTO ?", {RecordsPath(folder)});
+}
 
 class HostileFoldersTest : public PlayTest {
  protected:
@@ -98,6 +122,7 @@ class HostileFoldersTest : public PlayTest {
     static const TempFolder played;
     static bool isMade = false;
     config.isSaveKey = IsSaveKey;
+    config.dataFolder = folder;
     if (!isMade) {
       Restart();
       Launch("Title");
@@ -114,11 +139,11 @@ class HostileFoldersTest : public PlayTest {
       isMade = true;
     }
     Quit();
-    fs::remove_all(config.dataFolder);
-    fs::copy(played.path(), config.dataFolder, fs::copy_options::recursive);
-    playedKeys = KeysOf(SavePath(config.dataFolder));
-    records = Records(config.dataFolder);
-    medals = Medals(config.dataFolder);
+    fs::remove_all(folder);
+    fs::copy(played.path(), folder, fs::copy_options::recursive);
+    playedKeys = KeysOf(SavePath(folder));
+    records = Records(folder);
+    medals = Medals(folder);
     ASSERT_FALSE(records.empty());
     ASSERT_FALSE(medals.empty());
   }
@@ -133,15 +158,18 @@ class HostileFoldersTest : public PlayTest {
   void Play(const Case& hostile) {
     SCOPED_TRACE(hostile.name);
     StartFromPlayedSave();
-    hostile.harm(config.dataFolder);
+    hostile.harm(folder);
+    if (hostile.reach) config.dataFolder = hostile.reach(folder);
     Restart();
     Launch("Title");
+    EXPECT_EQ(engine::CurrentRun().dataFolder, fs::canonical(folder).string());
     ExpectPlayersProgress("as the folder was found");
     // The games service opens its file on the first request.
     Jorvu::SocialControl::instance().Login();
     Wait(1);
     std::optional<std::vector<engine::AchievementProgress>> answer;
     engine::GamesService::instance().LoadAchievements(
+        SocialAchieveKeys::AllAchieveKeys(),
         {this, [&](const std::optional<std::vector<engine::AchievementProgress>>& progress) {
            answer = progress;
          }});
@@ -153,12 +181,14 @@ class HostileFoldersTest : public PlayTest {
     data().IncrCoin(5);
     Quit();
 
-    const std::set<std::string> kept = KeysOf(SavePath(config.dataFolder));
+    const std::set<std::string> kept = KeysOf(SavePath(folder));
     EXPECT_TRUE(std::includes(kept.begin(), kept.end(), playedKeys.begin(), playedKeys.end()));
-    EXPECT_EQ(Query(SavePath(config.dataFolder), "PRAGMA encoding"), Rows{{"UTF-8"}});
-    EXPECT_EQ(Records(config.dataFolder), records);
-    EXPECT_EQ(Medals(config.dataFolder), medals);
-    if (hostile.check) hostile.check(config.dataFolder);
+    for (const std::string& file : {SavePath(folder), RecordsPath(folder)}) {
+      EXPECT_EQ(Query(file, "PRAGMA encoding"), Rows{{"UTF-8"}}) << file;
+    }
+    EXPECT_EQ(Records(folder), records);
+    EXPECT_EQ(Medals(folder), medals);
+    if (hostile.check) hostile.check(folder);
 
     Relaunch("Title");
     ExpectPlayersProgress("in the next session");
@@ -166,6 +196,8 @@ class HostileFoldersTest : public PlayTest {
     EXPECT_TRUE(TakeErrors().empty());
   }
 
+  // Where the played save lies; some cases reach it by another path.
+  const std::string folder = config.dataFolder;
   std::set<std::string> playedKeys;
   Rows records;
   Rows medals;
@@ -183,7 +215,46 @@ bool HasStrayCopy(const std::string& folder, const std::string& suffix) {
 TEST_F(HostileFoldersTest, KeepThePlayersProgress) {
   static const TempFolder elsewhere;
   const std::string outside = elsewhere.path() + "/backup.db";
+  const auto linkTo = [&](const std::string& target, const std::string& name) {
+    const std::string link = elsewhere.path() + "/" + name;
+    fs::remove(link);
+    fs::create_symlink(target, link);
+    return link;
+  };
+  const auto changeRecords = [](std::vector<const char*> statements) {
+    return [statements](const std::string& folder) {
+      Database file = Database::Open(RecordsPath(folder));
+      for (const char* statement : statements) file.Run(statement);
+    };
+  };
+  const auto nothing = [](const std::string&) {};
   const std::vector<Case> cases = {
+      {"a home whose parent is a link",
+       nothing,
+       {},
+       {},
+       [&](const std::string& folder) {
+         const fs::path real(folder);
+         return linkTo(real.parent_path(), "home") + "/" + real.filename().string();
+       }},
+      {"a save folder that is itself a link, to a synced one",
+       nothing,
+       {},
+       {},
+       [&](const std::string& folder) { return linkTo(folder, "synced"); }},
+      {"a records file with the statistics that a database tool's ANALYZE adds",
+       changeRecords({"ANALYZE"}),
+       {"games_service.db holds"}},
+      {"a records file with rows of the wrong type",
+       changeRecords({"INSERT INTO achievements VALUES ('achv_game_score_09', 'most')",
+                      "INSERT INTO scores VALUES ('leader_birds_found', 'rival', 'many', 0)"}),
+       {"holds a text as its percent, where a number belongs"},
+       [](const std::string& folder) {
+         EXPECT_EQ(Query(RecordsPath(folder) + ".damaged-1",
+                         "SELECT count(*) FROM scores WHERE player = 'rival'"),
+                   Rows{{int64_t{1}}});
+       }},
+      {"a records file in UTF-16", RewriteRecordsInUtf16, {"games_service.db holds"}},
       {"the table written by hand",
        [](const std::string& folder) {
          Rewrite(folder, "create table preferences(key text primary key,  value) without rowid");
