@@ -336,7 +336,9 @@ TEST_F(HostileFoldersTest, KeepThePlayersProgress) {
        }},
       {"damaged copies numbered at the top of the range",
        [](const std::string& folder) {
-         for (const char* number : {"1", "1-wal", "2147483647", "18446744073709551615"}) {
+         // The last is beyond any number the game writes, so it is not one of its copies.
+         for (const char* number :
+              {"1", "1-wal", "2147483646", "2147483647", "18446744073709551615"}) {
            Overwrite(SavePath(folder) + ".damaged-" + number, "an old copy");
          }
          Database::Open(SavePath(folder)).Run("CREATE TABLE notes (text)");
@@ -346,6 +348,7 @@ TEST_F(HostileFoldersTest, KeepThePlayersProgress) {
          EXPECT_EQ(Query(SavePath(folder) + ".damaged-2147483648",
                          "SELECT count(*) FROM sqlite_master WHERE name = 'notes'"),
                    Rows{{int64_t{1}}});
+         EXPECT_TRUE(fs::exists(SavePath(folder) + ".damaged-2147483646"));
          EXPECT_TRUE(fs::exists(SavePath(folder) + ".damaged-2147483647"));
          EXPECT_TRUE(fs::exists(SavePath(folder) + ".damaged-18446744073709551615"));
          for (const char* number : {"1", "1-wal"}) {
