@@ -164,6 +164,11 @@ class GameData : public Jorvu::DataContext<GameData>, public PlayerPrefKeys {
   void IncrFoundBird(int id, int amount);
   // Stores a new best score and reports to the games service. The round's figures stay readable.
   void FlushInGameData();
+  // Reports to the games service all that the save has earned: the best score as the best round's,
+  // the birds found and the birds owned. The records may lack some of it, after a disk that refused
+  // their writes or a records file that was set aside; a report that does not raise a record
+  // changes nothing. The game calls it at every sign-in.
+  void ReportEarnedRecords();
 
   int GetMultiPlayCount() const { return multiPlayCount.Get(); }
   int GetMultiScore() const { return multiScore.Get(); }
@@ -219,6 +224,8 @@ class GameData : public Jorvu::DataContext<GameData>, public PlayerPrefKeys {
   static bool IsFlagSet(std::string_view key);
   static void SetFlag(std::string_view key);
   void UpdateStreak(int rank);
+  // The ladders, with the score ladder at the round's score, and the leaderboards when asked.
+  void ReportRecords(int roundScore, bool onLeaderboards);
 
   Jorvu::SafeInt coin, coinQueue;
   Jorvu::SafeInt item1, item2, item3;

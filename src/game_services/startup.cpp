@@ -20,6 +20,7 @@
 #include "services/analytics/analytic_control.h"
 #include "services/analytics/analytics_backends.h"
 #include "services/rating/rate_control.h"
+#include "services/social/social_control.h"
 #include "storage/achievement/achieve_control.h"
 #include "storage/language/language_settings.h"
 
@@ -112,6 +113,9 @@ void InitEngineSetting() {
   Jorvu::Achievement::AchieveControl::instance().Init();
   AchieveHelper::Init();
   GameData::instance();
+  // The records catch up with the save at every sign-in, whatever kept them from it before.
+  Jorvu::SocialControl::onSignedIn().Add(
+      engine::Callback<>::SelfContained([] { GameData::instance().ReportEarnedRecords(); }));
   Jorvu::LanguageSettings::Init();
 }
 

@@ -1,3 +1,6 @@
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -91,6 +94,50 @@ TEST_F(KeptProgressTest, ARowOfTheWrongTypeStaysInTheCopySetAside) {
   const std::vector<Database::Row> kept = Database::Open(servicePath() + ".damaged-1")
                                               .Run("SELECT value FROM scores WHERE player = 'b'");
   EXPECT_EQ(kept, (std::vector<Database::Row>{{"x"}}));
+}
+
+// While this lives no file can grow, as on a full disk.
+class FullDisk {
+ public:
+  FullDisk() {
+    getrlimit(RLIMIT_FSIZE, &normal);
+    const rlimit full{0, normal.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &full);
+  }
+  ~FullDisk() { setrlimit(RLIMIT_FSIZE, &normal); }
+
+ private:
+  rlimit normal{};
+};
+
+TEST_F(KeptProgressTest, RecordsEarnedWhileTheDiskIsFullAreWrittenOnceItIsNot) {
+  Play(kCoins, kBest);
+  const Percents before = Medals();
+  {
+    const FullDisk full;
+    data().ResetInGameData();
+    data().IncrScore(kBest * 10);
+    data().FlushInGameData();
+    Wait(2);
+    EXPECT_EQ(Best(), kBest);
+  }
+  const auto said = [&](const std::string& text) {
+    return std::ranges::count_if(warnings, [&](const std::string& line) {
+      return line.find(servicePath()) != std::string::npos && line.find(text) != std::string::npos;
+    });
+  };
+  // Once for the disk, however often the game tried meanwhile.
+  EXPECT_EQ(said("). The records and medals earned meanwhile are kept"), 1);
+  EXPECT_TRUE(TookError(realFolder + "/preferences.db ("));
+  EXPECT_TRUE(WaitUntil([&] { return Best() == kBest * 10; }, 3));
+  EXPECT_EQ(said(" works again, and the records and medals earned meanwhile are saved"), 1);
+  // The medal of a round of 10,000.
+  EXPECT_FALSE(before.contains(ACHIEVE_SCORE_KEYS[4]));
+  EXPECT_EQ(Medals()[ACHIEVE_SCORE_KEYS[4]], 100);
+  Restart();
+  SignIn();
+  EXPECT_EQ(Best(), kBest * 10);
+  EXPECT_EQ(data().GetScoreBest(), kBest * 10);
 }
 
 TEST_F(KeptProgressTest, AFolderBehindALinkToNothingYetIsMadeWhereTheLinkLeads) {

@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -15,7 +17,9 @@
 #include "engine/device/games_service.h"
 #include "engine/prefs/database.h"
 #include "engine/prefs/preferences.h"
+#include "engine/scene/scenes.h"
 #include "game_data/game_data.h"
+#include "screens/device/games_service_screens.h"
 #include "services/social/social_achieve_keys.h"
 #include "services/social/social_control.h"
 #include "support/play_test.h"
@@ -47,13 +51,88 @@ std::set<std::string> KeysOf(const std::string& path) {
   return keys;
 }
 
+// The player's own records and the game's own medals; a case may add others' beside them.
 Rows Records(const std::string& folder) {
-  return Query(RecordsPath(folder), "SELECT leaderboard, player, value FROM scores ORDER BY 1, 2");
+  return Query(RecordsPath(folder),
+               "SELECT leaderboard, player, value FROM scores WHERE player = 'local-player' ORDER "
+               "BY 1, 2");
 }
 
 Rows Medals(const std::string& folder) {
-  return Query(RecordsPath(folder), "SELECT id, percent FROM achievements ORDER BY id");
+  Rows medals;
+  const std::vector<std::string> ids = SocialAchieveKeys::AllAchieveKeys();
+  Database file = Database::OpenUntouched(RecordsPath(folder));
+  for (const std::string& id : ids) {
+    for (Database::Row& row : file.Run("SELECT id, percent FROM achievements WHERE id = ?", {id})) {
+      medals.push_back(std::move(row));
+    }
+  }
+  std::sort(medals.begin(), medals.end());
+  return medals;
 }
+
+// The memory that the process holds, and the most it held since the last reset. Under the address
+// sanitizer freed memory stays held for a while, so there every allocation is counted instead.
+#if defined(__SANITIZE_ADDRESS__)
+#define COUNTS_ALLOCATIONS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define COUNTS_ALLOCATIONS 1
+#endif
+#endif
+
+#ifdef COUNTS_ALLOCATIONS
+// The sanitizer's own runtime has these, whatever headers the compiler brings.
+extern "C" {
+int __sanitizer_install_malloc_and_free_hooks(void (*allocate)(const volatile void*, size_t),
+                                              void (*free)(const volatile void*));
+size_t __sanitizer_get_allocated_size(const volatile void* pointer);
+}
+
+class HeapMeter {
+ public:
+  HeapMeter() { __sanitizer_install_malloc_and_free_hooks(OnAllocate, OnFree); }
+
+  double Reset() {
+    peak = held.load();
+    return Megabytes(peak);
+  }
+  double Peak() const { return Megabytes(peak); }
+
+ private:
+  static double Megabytes(int64_t bytes) { return static_cast<double>(bytes) / (1 << 20); }
+
+  static void OnAllocate(const volatile void*, size_t size) {
+    const int64_t now = held += static_cast<int64_t>(size);
+    for (int64_t most = peak; now > most && !peak.compare_exchange_weak(most, now);) {
+    }
+  }
+  static void OnFree(const volatile void* pointer) {
+    held -= static_cast<int64_t>(__sanitizer_get_allocated_size(pointer));
+  }
+
+  static inline std::atomic<int64_t> held = 0;
+  static inline std::atomic<int64_t> peak = 0;
+};
+#else
+class HeapMeter {
+ public:
+  double Reset() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+    return Status("VmRSS:");
+  }
+  double Peak() const { return Status("VmHWM:"); }
+
+ private:
+  static double Status(std::string_view field) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+      if (line.starts_with(field)) return std::stod(line.substr(field.size())) / 1024;
+    }
+    return 0;
+  }
+};
+#endif
 
 // Writes the save again under another statement of its table, or in another text encoding.
 void Rewrite(const std::string& folder, const std::string& create,
@@ -83,14 +162,19 @@ std::string Content(const std::string& path) { return engine::ReadFile(path).val
 
 // One way in which a folder can be found. `harm` changes the played folder; `logged` lists a piece
 // of each error line that the first session must log; `check` looks at the folder after it; `reach`
-// answers the path by which the game is told of the folder, when that is not the folder itself.
+// answers the path by which the game is told of the folder, when that is not the folder itself;
+// `during` changes the folder while the first session runs, once the records are open.
 struct Case {
   const char* name;
   std::function<void(const std::string& folder)> harm;
   std::vector<std::string> logged;
   std::function<void(const std::string& folder)> check = {};
   std::function<std::string(const std::string& folder)> reach = {};
+  std::function<void(const std::string& folder)> during = {};
 };
+
+// The most that a session may add to what the process holds, however large the files it finds.
+constexpr double kSessionMegabytes = 200;
 
 // Another copy of the records file, with its text in UTF-16.
 void RewriteRecordsInUtf16(const std::string& folder) {
@@ -157,16 +241,21 @@ class HostileFoldersTest : public PlayTest {
 
   void Play(const Case& hostile) {
     SCOPED_TRACE(hostile.name);
+    warnings.clear();
     StartFromPlayedSave();
     hostile.harm(folder);
+    static HeapMeter meter;
+    const double heldAtStart = meter.Reset();
     if (hostile.reach) config.dataFolder = hostile.reach(folder);
     Restart();
     Launch("Title");
     EXPECT_EQ(engine::CurrentRun().dataFolder, fs::canonical(folder).string());
     ExpectPlayersProgress("as the folder was found");
-    // The games service opens its file on the first request.
+    // The games service opens its file on the first request, the records' catch-up at sign-in.
     Jorvu::SocialControl::instance().Login();
     Wait(1);
+    if (hostile.during) hostile.during(folder);
+    ExpectScreensShowTheRecords();
     std::optional<std::vector<engine::AchievementProgress>> answer;
     engine::GamesService::instance().LoadAchievements(
         SocialAchieveKeys::AllAchieveKeys(),
@@ -180,6 +269,8 @@ class HostileFoldersTest : public PlayTest {
     EXPECT_TRUE(TakeErrors().empty());
     data().IncrCoin(5);
     Quit();
+    // The peak of the session above what it started from, so that other cases' do not count.
+    EXPECT_LT(meter.Peak() - heldAtStart, kSessionMegabytes);
 
     const std::set<std::string> kept = KeysOf(SavePath(folder));
     EXPECT_TRUE(std::includes(kept.begin(), kept.end(), playedKeys.begin(), playedKeys.end()));
@@ -194,6 +285,33 @@ class HostileFoldersTest : public PlayTest {
     ExpectPlayersProgress("in the next session");
     EXPECT_EQ(data().GetCoin(), kCoins + 5);
     EXPECT_TRUE(TakeErrors().empty());
+  }
+
+  // The records and the medals screens, each showing the player's own record or medals, as the
+  // title's buttons open them.
+  void ExpectScreensShowTheRecords() {
+    engine::GamesService::instance().ShowLeaderboards();
+    const auto records = [] { return engine::Scenes::FindFirst<LeaderboardScreen>(); };
+    ASSERT_TRUE(WaitUntil([&] {
+      return records() && std::ranges::all_of(records()->boards, [](const auto& board) {
+               return board.answer.has_value();
+             });
+    }));
+    for (const LeaderboardScreen::Board& board : records()->boards) {
+      ASSERT_TRUE(board.answer->has_value()) << board.id;
+      EXPECT_TRUE((*board.answer)->own.has_value()) << board.id;
+    }
+    engine::GamesService::instance().ShowAchievements();
+    const auto medals = [] { return engine::Scenes::FindFirst<AchievementScreen>(); };
+    ASSERT_TRUE(WaitUntil([&] {
+      return medals() && (medals()->widSteps->activeSelf() || medals()->widFailed->activeSelf());
+    }));
+    EXPECT_FALSE(medals()->widFailed->activeSelf());
+  }
+
+  bool Warned(const std::string& text) const {
+    return std::ranges::any_of(
+        warnings, [&](const std::string& line) { return line.find(text) != std::string::npos; });
   }
 
   // Where the played save lies; some cases reach it by another path.
@@ -221,10 +339,10 @@ TEST_F(HostileFoldersTest, KeepThePlayersProgress) {
     fs::create_symlink(target, link);
     return link;
   };
-  const auto changeRecords = [](std::vector<const char*> statements) {
+  const auto changeRecords = [](std::vector<std::string> statements) {
     return [statements](const std::string& folder) {
       Database file = Database::Open(RecordsPath(folder));
-      for (const char* statement : statements) file.Run(statement);
+      for (const std::string& statement : statements) file.Run(statement.c_str());
     };
   };
   const auto nothing = [](const std::string&) {};
@@ -385,6 +503,97 @@ TEST_F(HostileFoldersTest, KeepThePlayersProgress) {
                          "'_AD_VIEW_PROD_[0-9][0-9][0-9][0-9][0-9][0-9]'"),
                    Rows{{int64_t{150000}}});
          EXPECT_LT(KeysOf(SavePath(folder)).size(), 1000u);
+       }},
+      {"records that lack what the save has earned, as after a disk that refused them",
+       changeRecords(
+           {"UPDATE scores SET value = value / 2",
+            "DELETE FROM achievements WHERE rowid > (SELECT min(rowid) FROM achievements)"}),
+       {}},
+      {"two million records and medals, the player's own best among them of the wrong type",
+       changeRecords(
+           {Numbers(1'000'000) +
+                "INSERT INTO achievements SELECT printf('achv_rival_%07d', value), "
+                "value % 101 FROM numbers",
+            Numbers(1'000'000) + "INSERT INTO scores SELECT 'leader_best_scores', "
+                                 "printf('rival-%07d', value), value, value FROM numbers",
+            "UPDATE scores SET value = 'lots' WHERE player = 'local-player' AND leaderboard = "
+            "'leader_best_scores'"}),
+       {"player 'local-player') holds a text as its value, where a whole number belongs"},
+       [](const std::string& folder) {
+         EXPECT_EQ(Query(RecordsPath(folder) + ".damaged-1", "SELECT count(*) FROM scores"),
+                   Rows{{int64_t{1'000'002}}});
+         const Rows kept = Query(RecordsPath(folder),
+                                 "SELECT (SELECT count(*) FROM scores) + (SELECT count(*) FROM "
+                                 "achievements)");
+         EXPECT_LE(std::get<int64_t>(kept.at(0).at(0)), 100'000 + 2);
+       }},
+      {"a records file whose player column is worked out by a formula",
+       [](const std::string& folder) {
+         const Rows scores =
+             Query(RecordsPath(folder), "SELECT leaderboard, value, time FROM scores");
+         const Rows medals = Query(RecordsPath(folder), "SELECT id, percent FROM achievements");
+         for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(RecordsPath(folder) + suffix);
+         Database file = Database::Open(RecordsPath(folder));
+         file.Run(
+             "CREATE TABLE scores (leaderboard TEXT PRIMARY KEY, player TEXT AS (printf('%.*c', "
+             "300000000, 'x')), value INTEGER NOT NULL, time INTEGER NOT NULL)");
+         file.Run("CREATE TABLE achievements (id TEXT PRIMARY KEY, percent REAL NOT NULL)");
+         for (const Database::Row& row : scores) {
+           file.Run("INSERT INTO scores (leaderboard, value, time) VALUES (?, ?, ?)",
+                    {row[0], row[1], row[2]});
+         }
+         for (const Database::Row& row : medals) {
+           file.Run("INSERT INTO achievements VALUES (?, ?)", {row[0], row[1]});
+         }
+       },
+       {"its column player of scores is worked out by a formula"},
+       [](const std::string& folder) {
+         EXPECT_TRUE(fs::exists(RecordsPath(folder) + ".damaged-1"));
+       }},
+      {"the folder moved away while the game runs",
+       nothing,
+       {},
+       [this](const std::string& folder) {
+         EXPECT_TRUE(Warned(RecordsPath(folder) + " was moved or deleted while the game ran"));
+         // What was moved keeps what it held.
+         EXPECT_EQ(Records(folder + "-moved"), records);
+         fs::remove_all(folder + "-moved");
+       },
+       {},
+       [](const std::string& folder) { fs::rename(folder, folder + "-moved"); }},
+      {"the folder deleted while the game runs",
+       nothing,
+       {},
+       [this](const std::string& folder) {
+         EXPECT_TRUE(Warned(RecordsPath(folder) + " was moved or deleted while the game ran"));
+       },
+       {},
+       [](const std::string& folder) { fs::remove_all(folder); }},
+      {"the records file replaced by another while the game runs, as by a restored backup",
+       nothing,
+       {},
+       [this](const std::string& folder) {
+         EXPECT_TRUE(Warned(RecordsPath(folder) + " was replaced while the game ran"));
+         EXPECT_EQ(Query(RecordsPath(folder) + ".damaged-1",
+                         "SELECT DISTINCT value FROM scores WHERE player = 'local-player'"),
+                   Rows{{int64_t{1}}});
+       },
+       {},
+       [](const std::string& folder) {
+         const std::string backup = folder + "/backup.db";
+         Database::Replace(
+             backup,
+             {"CREATE TABLE IF NOT EXISTS scores (leaderboard TEXT, player TEXT, value INTEGER NOT "
+              "NULL, time INTEGER NOT NULL, PRIMARY KEY (leaderboard, player))",
+              "CREATE TABLE IF NOT EXISTS achievements (id TEXT PRIMARY KEY, percent REAL NOT "
+              "NULL)"},
+             [](Database& file) {
+               file.Run(
+                   "INSERT INTO scores VALUES ('leader_best_scores', 'local-player', 1, 0), "
+                   "('leader_birds_found', 'local-player', 1, 0)");
+             },
+             false);
+         fs::rename(backup, RecordsPath(folder));
        }},
   };
   for (const Case& hostile : cases) Play(hostile);

@@ -1,13 +1,20 @@
 #include "engine/device/games_service.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <filesystem>
+#include <map>
+#include <mutex>
 
 #include "engine/base/format.h"
 #include "engine/base/per_run.h"
 #include "engine/base/run_config.h"
 #include "engine/base/time.h"
 #include "engine/prefs/database.h"
+#include "engine/prefs/notices.h"
 
 namespace engine {
 namespace {
@@ -137,129 +144,469 @@ GamesService::Answer<bool> AsSuccess(Callback<bool> onAnswer) {
       [onAnswer](const std::optional<bool>& done) { onAnswer(done.has_value()); });
 }
 
-// The rows of sound shape, to be written into a new file.
-struct Carried {
-  std::vector<Database::Row> scores;
-  std::vector<Database::Row> achievements;
+const std::string kOwnScore =
+    kScores.Select("WHERE rowid = (SELECT rowid FROM scores WHERE leaderboard = ? AND player = ?)");
+const std::string kOwnProgress =
+    kAchievements.Select("WHERE rowid = (SELECT rowid FROM achievements WHERE id = ?)");
+
+// How much of a file is taken over when it is written again: as much as the save loads at most. A
+// file beyond that was not written by the game, and carrying it all would make the rewrite, and
+// every start after it, grow with the file.
+constexpr int64_t kMaxCarriedRows = 100'000;
+constexpr int64_t kMaxCarriedBytes = int64_t{16} << 20;
+
+// The rows of one file that a new one takes over, one at a time and never more than the bound: the
+// local player's scores first, then the achievements, then the other players' scores.
+struct Carrier {
+  Database& from;
+  Database& into;
+  const std::string& playerId;
+  int64_t rows = 0;
+  int64_t bytes = 0;
+  bool isCut = false;
+
+  void CarryAll() {
+    Carry(kScores, " AND player = ?", {playerId});
+    Carry(kAchievements, "", {});
+    Carry(kScores, " AND player IS NOT ?", {playerId});
+  }
+
+ private:
+  void Carry(const Shape& shape, const std::string& clause,
+             std::initializer_list<Database::Value> arguments) {
+    // From the table itself, which holds what was written, whatever its index says. One more row
+    // than fits tells whether anything was left behind.
+    const std::string query =
+        shape.Select(Format("NOT INDEXED WHERE {0}{1} LIMIT {2}", shape.IsSound(), clause,
+                            std::max<int64_t>(0, kMaxCarriedRows - rows) + 1));
+    const std::string insert = &shape == &kScores
+                                   ? "INSERT OR IGNORE INTO scores VALUES (?, ?, ?, ?)"
+                                   : "INSERT OR IGNORE INTO achievements VALUES (?, ?)";
+    from.ForEach(query.c_str(), arguments, [&](Database::Row& found) {
+      const Database::Row row = shape.Checked(std::move(found));
+      int64_t size = 0;
+      for (const Database::Value& value : row) {
+        const auto* text = std::get_if<std::string>(&value);
+        size += text ? static_cast<int64_t>(text->size()) : int64_t{8};
+      }
+      if (rows >= kMaxCarriedRows || bytes + size > kMaxCarriedBytes) {
+        isCut = true;
+        return;
+      }
+      ++rows;
+      bytes += size;
+      if (row.size() == 4) {
+        into.Run(insert.c_str(), {row[0], row[1], row[2], row[3]});
+      } else {
+        into.Run(insert.c_str(), {row[0], row[1]});
+      }
+    });
+  }
 };
+
+// The rows of a file that are not of the shape that the service writes: how many, and the first
+// few by name. Counted by the file itself, so that none of them is ever held.
+struct Census {
+  int64_t unsound = 0;
+  std::string named;
+
+  static Census Of(Database& file) {
+    Census census;
+    size_t names = 0;
+    for (const Shape* shape : {&kScores, &kAchievements}) {
+      const std::string test = Format("NOT ({0})", shape->IsSound());
+      census.unsound += std::get<int64_t>(
+          file.Run(Format("SELECT count(*) FROM {0} NOT INDEXED WHERE {1}", shape->table, test)
+                       .c_str())
+              .at(0)
+              .at(0));
+      const std::string named =
+          shape->Select(Format("NOT INDEXED WHERE {0} LIMIT {1}", test, kNamedFaults));
+      file.ForEach(named.c_str(), {}, [&](const Database::Row& row) {
+        if (names++ >= kNamedFaults) return;
+        census.named += (census.named.empty() ? "" : "; ") + shape->Fault(row).value_or("?");
+      });
+    }
+    return census;
+  }
+};
+
+// The file at a path as the system sees it, so that a file can be told from another one put in
+// its place, or from itself after a change.
+struct Stamp {
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  int64_t changed = 0;
+  nlink_t names = 0;
+
+  static std::optional<Stamp> Of(const std::string& path) {
+    struct stat info {};
+    if (lstat(path.c_str(), &info) != 0) return std::nullopt;
+    return Stamp{info.st_dev, info.st_ino, info.st_size,
+                 int64_t{info.st_mtim.tv_sec} * 1'000'000'000 + info.st_mtim.tv_nsec,
+                 info.st_nlink};
+  }
+
+  bool IsSameFile(const Stamp& other) const {
+    return device == other.device && inode == other.inode;
+  }
+  bool operator==(const Stamp&) const = default;
+};
+
+// Where a file that the game made is to be found, and in whose words.
+std::string AtFault(const std::exception& error, const std::string& otherwise) {
+  const auto* fault = dynamic_cast<const DatabaseError*>(&error);
+  return Format("{0} ({1})", fault && !fault->file.empty() ? fault->file : otherwise, error.what());
+}
 
 }  // namespace
 
-// The database, opened when it is first needed. Only the worker's thread uses it.
+// The records file, opened when it is first needed, and what is still to be written to it. Only
+// the worker's thread uses it, but for what it has to say, which the main thread passes on. A score
+// or progress that cannot be written is kept until it can be; a file that is no longer the one the
+// game opened is never written into, and what the game holds goes to a new one in its place.
 class GamesService::Store {
  public:
+  explicit Store(std::string playerId) : playerId(std::move(playerId)) {}
+
+  void KeepScore(const std::string& leaderboard, int64_t score, int64_t time) {
+    const auto [kept, isNew] = scores.try_emplace(leaderboard, score, time);
+    if (!isNew && score > kept->second.first) kept->second = {score, time};
+    UpdateOwes();
+  }
+
+  void KeepProgress(const std::string& achievement, double percent) {
+    const auto [kept, isNew] = progress.try_emplace(achievement, percent);
+    if (!isNew) kept->second = std::max(kept->second, percent);
+    UpdateOwes();
+  }
+
   // Nothing when the query failed; the next one then opens and checks the file afresh. A row that
-  // a query cannot use has the file written again with what is sound, and the query retried.
+  // a query cannot use has the file written again with what is sound, and the query retried. What
+  // is kept is written first; a report answers nothing until it is, while a read answers from the
+  // file as the game has it.
   template <class T, class Query>
-  std::optional<T> Ask(const Query& query) {
+  std::optional<T> Ask(const Query& query, bool isReport) {
+    const Notices notices([this](LogType type, const std::string& line) { Note(type, line); });
     std::optional<std::string> fault;
     for (;;) {
       try {
-        if (!database) Connect(fault);
-        return query(*database);
+        const bool written = Write(fault);
+        if (!database || (isReport && !written)) return std::nullopt;
+        std::optional<T> answer = query(*database);
+        if (written) Recover();
+        return answer;
       } catch (const std::exception& error) {
-        database.reset();
+        // A file that went from under the game is still read through its connection, until it is
+        // written again.
+        if (!stale) database.reset();
         if (!fault && dynamic_cast<const RowFault*>(&error)) {
           fault = error.what();
           continue;
         }
-        if (!std::exchange(hasWarned, true)) {
-          Log::Warning("Cannot use " + path + ": " + error.what());
-        }
+        Fail(error);
         return std::nullopt;
       }
     }
   }
 
- private:
-  // A file that holds more than the service writes, or one in which a query met a row that it
-  // cannot use, is written again with the rows of sound shape, and the whole file is set aside.
-  // Only then is every row read: checking each row of a sound file would make each start cost as
-  // much as the file is large.
-  void Connect(const std::optional<std::string>& fault) {
-    Carried carried;
-    int64_t unsound = 0;
-    std::vector<std::string> faults;
-    const Database::Reading reading = Database::ReadOrSetAside(path, kSchema, [&](Database& file) {
-      if (!fault && file.IsOwn(kSchema)) return;
-      for (const Shape* shape : {&kScores, &kAchievements}) {
-        const std::string test = Format("NOT ({0})", shape->IsSound());
-        unsound += std::get<int64_t>(
-            file.Run(Format("SELECT count(*) FROM {0} WHERE {1}", shape->table, test).c_str())
-                .at(0)
-                .at(0));
-        const std::string named = shape->Select(Format("WHERE {0} LIMIT {1}", test, kNamedFaults));
-        for (const Database::Row& row : file.Run(named.c_str())) {
-          if (faults.size() < kNamedFaults) faults.push_back(shape->Fault(row).value_or("?"));
-        }
-      }
-      Gather(file, kScores, carried.scores);
-      Gather(file, kAchievements, carried.achievements);
-    });
-    std::string what;
-    for (const std::string& one : faults) what += (what.empty() ? "" : "; ") + one;
-    if (reading == Database::Reading::Read && unsound > 0) {
-      Log::Error(
-          Format("{0} holds rows that the game never writes ({1} of them; {2}). They were left "
-                 "out, and the file was moved to {3}",
-                 path, unsound, what, Database::SetAside(path)));
-    } else if (reading == Database::Reading::Read && fault) {
-      Log::Error(
-          Format("{0} is damaged ({1}). What the game wrote was read, and the file was "
-                 "moved to {2}",
-                 path, *fault, Database::SetAside(path)));
-    } else if (reading == Database::Reading::ReadAndSetAside && unsound > 0) {
-      Log::Error(
-          Format("{0} also held rows that the game never writes ({1} of them; {2}). They were "
-                 "left out, and stay in the copy set aside",
-                 path, unsound, what));
-    }
-    // Otherwise the file stays, and with it all that was gathered.
-    if (reading == Database::Reading::NoFile) carried = {};
-    database = Database::Open(path, kSchema);
-    if (carried.scores.empty() && carried.achievements.empty()) return;
-    database->Transaction([&] {
-      for (const Database::Row& row : carried.scores) {
-        database->Run("INSERT OR IGNORE INTO scores VALUES (?, ?, ?, ?)",
-                      {row[0], row[1], row[2], row[3]});
-      }
-      for (const Database::Row& row : carried.achievements) {
-        database->Run("INSERT OR IGNORE INTO achievements VALUES (?, ?)", {row[0], row[1]});
-      }
-    });
+  // A last attempt at what the file lacks, as the game quits: a file deleted, moved or replaced
+  // under the game gets its records back even when nothing asked for them since.
+  void Finish() {
+    if (!database && !owes) return;
+    Ask<bool>([](Database&) { return std::optional(true); }, true);
   }
 
-  static void Gather(Database& file, const Shape& shape, std::vector<Database::Row>& rows) {
-    // From the table itself, which holds what was written, whatever its index says.
-    const std::string sound = shape.Select(Format("NOT INDEXED WHERE {0}", shape.IsSound()));
-    file.ForEach(sound.c_str(), {},
-                 [&](Database::Row& row) { rows.push_back(shape.Checked(std::move(row))); });
+  // Whether the file lacks something that the game holds.
+  bool owesWrites() const { return owes; }
+
+  std::vector<std::pair<LogType, std::string>> TakeNotes() {
+    const std::lock_guard guard(notesMutex);
+    return std::exchange(notes, {});
+  }
+
+ private:
+  enum class Trouble { None, Reading, Writing };
+  // What stands at the file's name, beside what the game last opened there.
+  enum class Identity { Own, Gone, Replaced, MoreNames };
+
+  void Note(LogType type, std::string line) {
+    const std::lock_guard guard(notesMutex);
+    notes.emplace_back(type, std::move(line));
+  }
+
+  void UpdateOwes() { owes = stale || !scores.empty() || !progress.empty(); }
+
+  // Said once as requests start failing, and again once writing works.
+  void Fail(const std::exception& error) {
+    if (trouble != Trouble::None) return;
+    trouble = owes ? Trouble::Writing : Trouble::Reading;
+    Note(LogType::Warning,
+         owes ? Format("Cannot write {0}. The records and medals earned meanwhile are kept, and "
+                       "written as soon as it works again.",
+                       AtFault(error, path))
+              : Format("Cannot use {0}.", AtFault(error, path)));
+  }
+
+  void Recover() {
+    if (owes || std::exchange(trouble, Trouble::None) != Trouble::Writing) return;
+    // A warning, as the failure was, so that the log that showed one shows the other.
+    Note(LogType::Warning,
+         Format("Writing {0} works again, and the records and medals earned meanwhile are saved.",
+                path));
+  }
+
+  // Brings the file up to what the game holds. False when the disk refused, which leaves whatever
+  // is open as it was; damage throws.
+  bool Write(const std::optional<std::string>& fault) {
+    try {
+      if (!database) Connect(fault);
+      if (const Identity identity = CheckIdentity(); identity != Identity::Own) {
+        WriteAgain(identity);
+      }
+      WriteKept();
+      return true;
+    } catch (const DatabaseError& error) {
+      if (error.isDamage) throw;
+      Fail(error);
+      return false;
+    }
+  }
+
+  void WriteKept() {
+    if (scores.empty() && progress.empty()) return;
+    database->Transaction([&] {
+      // Each row is read back, so that one of the wrong type under the player's key is seen.
+      for (const auto& [leaderboard, kept] : scores) {
+        database->Run(
+            "INSERT INTO scores VALUES (?, ?, ?, ?) ON CONFLICT DO UPDATE"
+            " SET value = excluded.value, time = excluded.time WHERE excluded.value > value",
+            {leaderboard, playerId, kept.first, kept.second});
+        for (Database::Row& row : database->Run(kOwnScore.c_str(), {leaderboard, playerId})) {
+          kScores.Checked(std::move(row), {leaderboard, playerId});
+        }
+      }
+      for (const auto& [achievement, percent] : progress) {
+        database->Run(
+            "INSERT INTO achievements VALUES (?, ?) ON CONFLICT DO UPDATE"
+            " SET percent = excluded.percent WHERE excluded.percent > percent",
+            {achievement, percent});
+        for (Database::Row& row : database->Run(kOwnProgress.c_str(), {achievement})) {
+          kAchievements.Checked(std::move(row), {achievement});
+        }
+      }
+    });
+    scores.clear();
+    progress.clear();
+    UpdateOwes();
+  }
+
+  // A file that holds more than the service writes, or one in which a query met a row that it
+  // cannot use, is written again whole with the rows of sound shape, and the file found is kept as
+  // a damaged copy. Only then is every row looked at: checking each row of a sound file would make
+  // each start cost as much as the file is large. A file that passed its checks is not checked
+  // again while it stays unchanged, as when the disk refuses to open it for writing.
+  void Connect(const std::optional<std::string>& fault) {
+    if (fault || !checked || Stamp::Of(path) != checked) Check(fault);
+    Opened(Database::Open(path, kSchema));
+    checked.reset();
+  }
+
+  void Check(const std::optional<std::string>& fault) {
+    Census census;
+    std::string why;
+    const Database::Reading reading = Database::Read(
+        path, kSchema,
+        [&](Database& file) {
+          if (!fault && file.IsOwn(kSchema)) return;
+          census = Census::Of(file);
+        },
+        &why);
+    const bool isOwn = reading != Database::Reading::ReadButNotOwn;
+    if (reading == Database::Reading::NoFile || (isOwn && !fault && census.unsound == 0)) {
+      checked = Stamp::Of(path);
+      return;
+    }
+    bool isCut = false;
+    const std::string aside = Database::Replace(
+        path, kSchema,
+        [&](Database& fresh) {
+          Database found = Database::OpenUntouched(path);
+          Carrier carrier{found, fresh, playerId};
+          carrier.CarryAll();
+          isCut = carrier.isCut;
+        },
+        true);
+    checked = Stamp::Of(path);
+    const std::string cut = isCut ? Format(
+                                        " Only the player's own and the first {0} rows in all were "
+                                        "taken over; the rest stay in the copy.",
+                                        kMaxCarriedRows)
+                                  : "";
+    if (!isOwn) {
+      // Nothing is lost when a log may be another file's: both are kept, and what they hold read.
+      Note(why == Database::kForeignLog ? LogType::Warning : LogType::Error,
+           Format("{0} {1}{2}.{3}", path, why, aside, cut));
+      if (census.unsound > 0) {
+        Note(LogType::Error,
+             Format("{0} also held rows that the game never writes ({1} of them; {2}). They were "
+                    "left out, and stay in the copy set aside",
+                    path, census.unsound, census.named));
+      }
+    } else if (census.unsound > 0) {
+      Note(LogType::Error,
+           Format("{0} holds rows that the game never writes ({1} of them; {2}). They were left "
+                  "out, and the file was moved to {3}.{4}",
+                  path, census.unsound, census.named, aside, cut));
+    } else {
+      Note(LogType::Error,
+           Format("{0} is damaged ({1}). What the game wrote was read, and the file was moved to "
+                  "{2}.{3}",
+                  path, *fault, aside, cut));
+    }
+  }
+
+  // Like SQLite's own check on an open file, by what the name leads to now: writes into a file
+  // that was deleted or replaced under the game would succeed, and be lost.
+  Identity CheckIdentity() const {
+    const std::optional<Stamp> now = Stamp::Of(path);
+    if (!now) return Identity::Gone;
+    if (!opened || !now->IsSameFile(*opened)) return Identity::Replaced;
+    if (now->names > 1) return Identity::MoreNames;
+    return Identity::Own;
+  }
+
+  // Writes what the connection still reads into a whole new file at the path. Whatever stands
+  // there now is kept as a damaged copy, so that nothing that another program put there is lost;
+  // a file of more names is left to the others.
+  void WriteAgain(Identity identity) {
+    stale = true;
+    UpdateOwes();
+    std::error_code ignored;  // Replacing reports it.
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
+    // The game's own log beside another program's file would be kept with it, and replayed onto
+    // it by any reader of the copy. What the log holds is read through the connection.
+    const std::optional<Stamp> log = Stamp::Of(path + "-wal");
+    if (identity == Identity::Replaced && log && openedLog && log->IsSameFile(*openedLog)) {
+      std::filesystem::remove(path + "-wal", ignored);
+    }
+    const std::string aside = Database::Replace(
+        path, kSchema,
+        [&](Database& fresh) {
+          Carrier carrier{*database, fresh, playerId};
+          carrier.CarryAll();
+        },
+        identity == Identity::Replaced);
+    database.reset();
+    stale = false;
+    UpdateOwes();
+    switch (identity) {
+      case Identity::Gone:
+        Note(LogType::Warning,
+             Format("{0} was moved or deleted while the game ran. The records and medals were "
+                    "written to it again, whole.",
+                    path));
+        break;
+      case Identity::Replaced:
+        Note(LogType::Warning,
+             Format("{0} was replaced while the game ran, by another program such as a sync client "
+                    "or a restored backup. The game goes on with its own records and medals, and "
+                    "kept the file it found as {1}",
+                    path, aside));
+        break;
+      case Identity::MoreNames:
+        if (!std::exchange(warnedOfNames, true)) {
+          Note(LogType::Warning,
+               Format("{0} has more than one name. The game goes on in a file of its own, and the "
+                      "others keep what they held.",
+                      path));
+        }
+        break;
+      case Identity::Own: break;
+    }
+    Opened(Database::Open(path, kSchema));
+  }
+
+  void Opened(Database&& file) {
+    database = std::move(file);
+    opened = Stamp::Of(path);
+    openedLog = Stamp::Of(path + "-wal");
   }
 
   const std::string path = CurrentRun().dataFolder + "/" + kFileName;
+  const std::string playerId;
   std::optional<Database> database;
-  bool hasWarned = false;
+  // The file that the connection opened and its log, and a file that passed its checks but could
+  // not be opened for writing.
+  std::optional<Stamp> opened, openedLog, checked;
+  // The connection reads a file that is no longer at the path, and is to be written there again.
+  bool stale = false;
+  bool warnedOfNames = false;
+  Trouble trouble = Trouble::None;
+  // The best of each that the file may lack, by leaderboard or achievement; a score with its time.
+  std::map<std::string, std::pair<int64_t, int64_t>> scores;
+  std::map<std::string, double> progress;
+  std::atomic<bool> owes = false;
+  std::mutex notesMutex;
+  std::vector<std::pair<LogType, std::string>> notes;
 };
 
 GamesService& GamesService::instance() { return PerRun<GamesService>(); }
 
-GamesService::GamesService() : store(std::make_unique<Store>()) {}
-GamesService::~GamesService() = default;
+GamesService::GamesService() : store(std::make_unique<Store>(player.id)) {}
 
-template <class T, class Query>
-void GamesService::Request(Query query, Answer<T> onAnswer) {
+GamesService::~GamesService() {
+  worker.Post([this] { store->Finish(); });
+  worker.WaitForAll();
+  // What the last requests had to say.
+  PassOnNotes();
+}
+
+void GamesService::PassOnNotes() {
+  for (const auto& [type, line] : store->TakeNotes()) Log::Write(type, line);
+}
+
+template <class T>
+void GamesService::Request(std::function<std::optional<T>(Store&)> job, Answer<T> onAnswer) {
   if (conditions.throwOnRequests) throw std::runtime_error("The games service broke down.");
   const auto result = std::make_shared<std::optional<T>>();
   const bool accepted = signedIn && !conditions.failRequests;
-  const auto ticket = worker.Post([this, result, query, accepted] {
-    if (accepted) *result = store->Ask<T>(query);
+  const auto ticket = worker.Post([this, result, job = std::move(job), accepted] {
+    if (accepted) *result = job(*store);
   });
   const auto isReady = [this, ticket] {
     // On a virtual clock the frame of the answer must not depend on the speed of the disk.
     if (CurrentRun().virtualClockStart) worker.WaitFor(ticket);
     return worker.IsDone(ticket);
   };
-  replies.After(0, Callback<>::SelfContained([result, onAnswer] { onAnswer(*result); }), isReady);
+  const auto reply = [this, result, onAnswer] {
+    PassOnNotes();
+    RetryLater();
+    onAnswer(*result);
+  };
+  replies.After(0, {this, reply}, isReady);
+}
+
+template <class T, class Query>
+void GamesService::Ask(Query query, Answer<T> onAnswer) {
+  Request<T>([query = std::move(query)](Store& store) { return store.Ask<T>(query, false); },
+             std::move(onAnswer));
+}
+
+void GamesService::RetryLater() {
+  if (retrying || !store->owesWrites()) return;
+  retrying = true;
+  replies.After(kRetrySeconds, {this, [this] {
+                                  retrying = false;
+                                  if (!signedIn) return;
+                                  Request<bool>(
+                                      [](Store& store) {
+                                        return store.Ask<bool>(
+                                            [](Database&) { return std::optional(true); }, true);
+                                      },
+                                      {});
+                                }});
 }
 
 void GamesService::Activate(bool withDebugLog) {
@@ -279,52 +626,45 @@ void GamesService::Authenticate(Callback<bool> onAnswer) {
 void GamesService::ReportScore(const std::string& leaderboard, int64_t score,
                                Callback<bool> onAnswer) {
   const auto now = static_cast<int64_t>(Clock::UtcNow());
-  const auto write = [leaderboard, score, now, playerId = player.id](Database& database) {
-    database.Run(
-        "INSERT INTO scores VALUES (?, ?, ?, ?) ON CONFLICT DO UPDATE"
-        " SET value = excluded.value, time = excluded.time WHERE excluded.value > value",
-        {leaderboard, playerId, score, now});
-    return true;
+  const auto report = [leaderboard, score, now](Store& store) {
+    store.KeepScore(leaderboard, score, now);
+    return store.Ask<bool>([](Database&) { return std::optional(true); }, true);
   };
-  Request<bool>(write, AsSuccess(std::move(onAnswer)));
+  Request<bool>(report, AsSuccess(std::move(onAnswer)));
 }
 
 void GamesService::ReportProgress(const std::string& achievement, double percent,
                                   Callback<bool> onAnswer) {
   const double kept = std::isnan(percent) ? 0 : std::clamp(percent, 0.0, kComplete);
-  const auto write = [achievement, kept](Database& database) {
-    database.Run(
-        "INSERT INTO achievements VALUES (?, ?) ON CONFLICT DO UPDATE"
-        " SET percent = excluded.percent WHERE excluded.percent > percent",
-        {achievement, kept});
-    return true;
+  const auto report = [achievement, kept](Store& store) {
+    store.KeepProgress(achievement, kept);
+    return store.Ask<bool>([](Database&) { return std::optional(true); }, true);
   };
-  Request<bool>(write, AsSuccess(std::move(onAnswer)));
+  Request<bool>(report, AsSuccess(std::move(onAnswer)));
 }
 
 void GamesService::LoadAchievements(std::vector<std::string> ids,
                                     Answer<std::vector<AchievementProgress>> onAnswer) {
   const auto read = [ids = std::move(ids)](Database& database) {
     // Found through the index and read from the table, so that the two are seen to agree.
-    static const std::string kOne =
-        kAchievements.Select("WHERE rowid = (SELECT rowid FROM achievements WHERE id = ?)");
     std::vector<AchievementProgress> known;
     for (const std::string& id : ids) {
-      for (Database::Row& row : database.Run(kOne.c_str(), {id})) {
+      for (Database::Row& row : database.Run(kOwnProgress.c_str(), {id})) {
         const double percent = std::get<double>(kAchievements.Checked(std::move(row), {id})[1]);
         known.push_back({id, percent, percent >= kComplete});
       }
     }
-    return known;
+    return std::optional(known);
   };
-  Request<std::vector<AchievementProgress>>(read, std::move(onAnswer));
+  Ask<std::vector<AchievementProgress>>(read, std::move(onAnswer));
 }
 
 void GamesService::LoadUsers(std::vector<std::string> ids,
                              Answer<std::vector<PlayerProfile>> onAnswer) {
   std::vector<PlayerProfile> known;
   if (std::find(ids.begin(), ids.end(), player.id) != ids.end()) known.push_back(player);
-  Request<std::vector<PlayerProfile>>([known](Database&) { return known; }, std::move(onAnswer));
+  Ask<std::vector<PlayerProfile>>([known](Database&) { return std::optional(known); },
+                                  std::move(onAnswer));
 }
 
 // A leaderboard may hold any number of rows, so a page reads only its own, and finds ranks by
@@ -334,8 +674,6 @@ void GamesService::LoadPage(const std::string& leaderboard, int from, int count,
   const auto read = [leaderboard, from, count, playerId = player.id](Database& database) {
     static const std::string kRange =
         kScores.Select("WHERE leaderboard = ? ORDER BY value DESC, time, player LIMIT ? OFFSET ?");
-    static const std::string kOwn = kScores.Select(
-        "WHERE rowid = (SELECT rowid FROM scores WHERE leaderboard = ? AND player = ?)");
     const auto higher = [&](const Database::Value& value) {
       return static_cast<int>(std::get<int64_t>(
           database.Run("SELECT count(*) FROM scores WHERE leaderboard = ? AND value > ?",
@@ -360,13 +698,13 @@ void GamesService::LoadPage(const std::string& leaderboard, int from, int count,
         ++place;
       }
     }
-    for (Database::Row& found : database.Run(kOwn.c_str(), {leaderboard, playerId})) {
+    for (Database::Row& found : database.Run(kOwnScore.c_str(), {leaderboard, playerId})) {
       const Database::Row row = kScores.Checked(std::move(found), {leaderboard, playerId});
       page.own = ToEntry(row, higher(row[2]) + 1);
     }
-    return page;
+    return std::optional(page);
   };
-  Request<LeaderboardPage>(read, std::move(onAnswer));
+  Ask<LeaderboardPage>(read, std::move(onAnswer));
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,9 +47,12 @@ struct AchievementProgress {
 // Stands in for a phone's games service. It is local and real: it signs in the one player of this
 // machine and keeps that player's best scores and achievement progress in a database in the data
 // folder. It invents nobody else. Its file is outside input like the save: a file that holds more
-// than the service writes is written again with the rows it can use, and the rest is set aside.
-// Reads take what they answer and no more, however large the file. The disk is touched on a
-// background thread, and every answer comes in a later frame. Signed out, every request fails.
+// than the service writes is written again with the rows it can use, up to a bound, and the file
+// found is kept as a damaged copy. Reads take what they answer and no more, however large the file.
+// A report that the disk refuses is kept, and written with the next request or a retry a second
+// later; a file deleted, moved or replaced under the game is written again at its path. The disk is
+// touched on a background thread, and every answer comes in a later frame. Signed out, every
+// request fails.
 class GamesService : public Object {
  public:
   static constexpr const char* kFileName = "games_service.db";
@@ -72,7 +76,8 @@ class GamesService : public Object {
   bool isSignedIn() const { return signedIn; }
   const PlayerProfile& localUser() const { return player; }
 
-  // A lower score or progress than the one on record succeeds and changes nothing.
+  // A lower score or progress than the one on record succeeds and changes nothing. One that cannot
+  // be written answers false, and is written as soon as it can be.
   void ReportScore(const std::string& leaderboard, int64_t score, Callback<bool> onAnswer);
   void ReportProgress(const std::string& achievement, double percent, Callback<bool> onAnswer);
 
@@ -96,14 +101,23 @@ class GamesService : public Object {
 
  private:
   class Store;
+  static constexpr double kRetrySeconds = 1;
 
+  template <class T>
+  void Request(std::function<std::optional<T>(Store&)> job, Answer<T> onAnswer);
+  // A request that only reads.
   template <class T, class Query>
-  void Request(Query query, Answer<T> onAnswer);
+  void Ask(Query query, Answer<T> onAnswer);
+  // Tries again what the file still lacks, once a second while it does.
+  void RetryLater();
+  // Logs on this thread what the worker's requests had to say.
+  void PassOnNotes();
 
   const PlayerProfile player{"local-player", "Player"};
   bool activated = false;
   bool debugLog = false;
   bool signedIn = false;
+  bool retrying = false;
   DeviceScreen screen;
   LateReplies replies;
   std::unique_ptr<Store> store;

@@ -104,8 +104,8 @@ Database::Reading Database::Read(const std::string& path, const Schema& schema,
     return isOwn && !foreignLog ? Reading::Read : Reading::ReadButNotOwn;
   } catch (const DatabaseError& error) {
     if (!error.isDamage) throw;
-    Log::Error(
-        fmt::format("{} is damaged ({}) and was moved to {}", path, error.what(), SetAside(path)));
+    Notice(LogType::Error, fmt::format("{} is damaged ({}) and was moved to {}", path, error.what(),
+                                       SetAside(path)));
     return Reading::NoFile;
   }
 }
@@ -115,7 +115,7 @@ Database::Reading Database::ReadOrSetAside(const std::string& path, const Schema
   std::string why;
   const Reading reading = Read(path, schema, read, &why);
   if (reading != Reading::ReadButNotOwn) return reading;
-  Log::Error(fmt::format("{} {}{}", path, why, SetAside(path)));
+  Notice(LogType::Error, fmt::format("{} {}{}", path, why, SetAside(path)));
   return Reading::ReadAndSetAside;
 }
 

@@ -79,7 +79,6 @@ void GameData::IncrFoundBird(int id, int amount) {
 }
 
 void GameData::FlushInGameData() {
-  using namespace SocialAchieveKeys;
   AchieveControl& achievements = AchieveControl::instance();
   if (inGameScoreBest.Get() > scoreBest.Get()) {
     SetData(DataKey::SCORE_BEST, scoreBest.Reset(inGameScoreBest.Get()));
@@ -87,13 +86,26 @@ void GameData::FlushInGameData() {
     achievements.Set("score_best", {}, {}, false, scoreBest.Get(), false);
   }
   if (GetScore() <= 0) return;
+  ReportRecords(GetScore(), true);
+}
 
-  const int found = achievements.Get("found", {}, {}, false);
-  SocialControl::instance().SetScore(LEADER_FIND, found);
-  SocialControl::instance().SetScore(LEADER_SCORE, scoreBest.Get());
+void GameData::ReportEarnedRecords() {
+  const int found = AchieveControl::instance().Get("found", {}, {}, false);
+  // A player who has not played a round yet is not put on the leaderboards by signing in.
+  ReportRecords(scoreBest.Get(), scoreBest.Get() > 0 || found > 0);
+}
+
+void GameData::ReportRecords(int roundScore, bool onLeaderboards) {
+  using namespace SocialAchieveKeys;
+  const int found = AchieveControl::instance().Get("found", {}, {}, false);
+  SocialControl& social = SocialControl::instance();
+  if (onLeaderboards) {
+    social.SetScore(LEADER_FIND, found);
+    social.SetScore(LEADER_SCORE, scoreBest.Get());
+  }
   ReportLadder(ACHIEVE_UNLOCK_SCORES, ACHIEVE_UNLOCK_KEYS, static_cast<int>(characters.size()));
   ReportLadder(ACHIEVE_FIND_SCORES, ACHIEVE_FIND_KEYS, found);
-  ReportLadder(ACHIEVE_SCORE_SCORES, ACHIEVE_SCORE_KEYS, GetScore());
+  ReportLadder(ACHIEVE_SCORE_SCORES, ACHIEVE_SCORE_KEYS, roundScore);
 }
 
 void GameData::RecordMultiPlay(int rank, int level, bool isRandom) {

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "engine/base/per_run.h"
 #include "presentation/navigation/navigation_controller.h"
 #include "services/social/social_achieve_keys.h"
 #include "storage/convert/convert_util.h"
@@ -21,6 +22,10 @@ constexpr int kTopScores = 25;
 
 GamesService& Service() { return GamesService::instance(); }
 
+struct SignIns {
+  engine::Event<> event;
+};
+
 // A service that breaks down must not take its caller with it.
 template <class Request>
 void Attempt(const char* operation, const Request& request) {
@@ -39,6 +44,8 @@ void SocialControl::OnCreate() {
   UpdateLoginState();
   UINavigationController::onSceneChangeRequested().Add({this, &SocialControl::ClearLoginHandle});
 }
+
+engine::Event<>& SocialControl::onSignedIn() { return engine::PerRun<SignIns>().event; }
 
 bool SocialControl::isFirstAccess() const { return GetInt(SOCIAL_ACCESSED) != 1; }
 bool SocialControl::isLogInSuccessed() const { return GetInt(SOCIAL_LOGGED_IN) == 1; }
@@ -99,6 +106,7 @@ void SocialControl::Authenticate() {
 
 void SocialControl::OnAuthenticate(bool success) {
   checkTimeout.Stop();
+  const bool wasLoggedIn = loggedIn;
   UpdateLoginState();
   SetInt(SOCIAL_LOGGED_IN, loggedIn ? 1 : 0);
   const int endings = GetInt(SOCIAL_FIRST_LOGIN);
@@ -108,6 +116,7 @@ void SocialControl::OnAuthenticate(bool success) {
   if (HandlersAreCurrent()) engine::Guarded([&] { onFinishLogin(result); });
   ClearLoginHandle();
   onLoginCallback(result);
+  if (loggedIn && !wasLoggedIn) onSignedIn()();
 }
 
 void SocialControl::Logout(Result callback) {

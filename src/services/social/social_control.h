@@ -58,6 +58,10 @@ class SocialControl : public SingletonMB<SocialControl> {
   void RegistLoginHandle(engine::Callback<> onStart, Result onFinish);
   void ClearLoginHandle();
 
+  // Raised as the player becomes signed in, so that the game can report what its save has earned
+  // and the records may lack.
+  static engine::Event<>& onSignedIn();
+
   // Signs in at the first start ever, and later only if the last sign-in succeeded.
   void Check(Result callback = {}, bool forceRetry = false);
   // Gives up after 13 seconds. An answer that comes later still signs the player in.
