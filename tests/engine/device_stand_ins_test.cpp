@@ -1,9 +1,13 @@
 #include <SDL2/SDL.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
+
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -207,6 +211,60 @@ TEST_F(GamesServiceTest, ADamagedFileIsSetAsideAndAnUnusableFolderFailsTheReport
   Restart();
   SignIn();
   EXPECT_EQ(Report(8), false);
+}
+
+// A records file that must be written again, killed at moments all through its rebuild: what stands
+// at its name is always a whole file with the player's record, the one found or the one made.
+TEST_F(GamesServiceTest, AKillDuringARebuildLeavesTheFileFoundOrTheNewOneWhole) {
+  SignIn();
+  Report(10);
+  Quit();
+  {
+    Database file = Database::Open(path);
+    file.Run(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50000) INSERT "
+        "INTO scores SELECT 'board', printf('rival-%d', i), i, 0 FROM n");
+    // Statistics that a database tool adds make the file one that the game writes again.
+    file.Run("ANALYZE");
+  }
+  const std::string found = dataFolder.path() + "/found.db";
+  fs::copy_file(path, found);
+  // The first run is left to finish, and the others are killed at moments all through one.
+  std::chrono::microseconds whole{0};
+  bool sawOld = false, sawNew = false;
+  for (int tenths = 10; tenths >= 0; --tenths) {
+    for (const auto& entry : fs::directory_iterator(dataFolder.path())) {
+      if (entry.path().filename().string().starts_with(GamesService::kFileName)) {
+        fs::remove(entry.path());
+      }
+    }
+    fs::copy_file(found, path);
+    const auto began = std::chrono::steady_clock::now();
+    const pid_t child = fork();
+    if (child == 0) {
+      Restart();
+      SignIn();
+      Page();
+      _exit(0);
+    }
+    if (tenths < 10) {
+      std::this_thread::sleep_for(whole * tenths / 10);
+      kill(child, SIGKILL);
+    }
+    waitpid(child, nullptr, 0);
+    if (tenths == 10) {
+      whole = std::chrono::duration_cast<std::chrono::microseconds>(
+          std::chrono::steady_clock::now() - began);
+    }
+    const std::vector<Database::Row> own =
+        Database::OpenUntouched(path).Run("SELECT value FROM scores WHERE player = 'local-player'");
+    EXPECT_EQ(own, (std::vector<Database::Row>{{int64_t{10}}})) << tenths;
+    const bool isOld = !Database::OpenUntouched(path)
+                            .Run("SELECT 1 FROM sqlite_master WHERE name = 'sqlite_stat1'")
+                            .empty();
+    (isOld ? sawOld : sawNew) = true;
+  }
+  EXPECT_TRUE(sawOld && sawNew) << "the kills did not fall on both sides of the rebuild";
 }
 
 using HapticsTest = EngineTest;

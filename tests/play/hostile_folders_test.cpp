@@ -550,6 +550,19 @@ TEST_F(HostileFoldersTest, KeepThePlayersProgress) {
        [](const std::string& folder) {
          EXPECT_TRUE(fs::exists(RecordsPath(folder) + ".damaged-1"));
        }},
+      {"a records file with a second name outside the folder",
+       [&](const std::string& folder) {
+         fs::remove(outside);
+         fs::create_hard_link(RecordsPath(folder), outside);
+       },
+       {},
+       [&](const std::string& folder) {
+         EXPECT_TRUE(Warned(RecordsPath(folder) + " has more than one name"));
+         EXPECT_EQ(fs::hard_link_count(RecordsPath(folder)), 1u);
+         EXPECT_EQ(fs::hard_link_count(outside), 1u);
+         EXPECT_EQ(Query(outside, "SELECT count(*) FROM scores WHERE player = 'local-player'"),
+                   Rows{{int64_t{2}}});
+       }},
       {"the folder moved away while the game runs",
        nothing,
        {},
