@@ -3,6 +3,7 @@
 // birds, records and medals are all there, and that the next session saves as usual.
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -630,6 +631,59 @@ TEST_F(HostileFoldersTest, ValuesThatTheGameCannotUseAreCopiedBeforeTheyAreOverw
   EXPECT_EQ(Query(SavePath(config.dataFolder), "SELECT value FROM preferences WHERE key = '_COIN'"),
             Rows{{int64_t{0}}});
   Relaunch("Title");
+  EXPECT_TRUE(TakeErrors().empty());
+}
+
+// A records file that the player's own account may not write: what is earned meanwhile is logged
+// as kept, and the records hold it at the next start, once the file can be written, since the save
+// does.
+TEST_F(HostileFoldersTest, RecordsEarnedWhileTheirFileIsReadOnlyAreThereAtTheNextStart) {
+  StartFromPlayedSave();
+  const std::string folder = config.dataFolder;
+  // Permissions mean nothing to root, so the session runs as nobody, in a process of its own.
+  fs::permissions(folder, fs::perms::all);
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    fs::permissions(entry.path(), fs::perms(0666));
+  }
+  fs::permissions(RecordsPath(folder), fs::perms(0444));
+  const pid_t child = fork();
+  if (child == 0) {
+    if (setuid(65534) != 0) _exit(2);
+    Restart();
+    Launch("Title");
+    Jorvu::SocialControl::instance().Login();
+    Wait(1);
+    data().ResetInGameData();
+    data().IncrScore(kBest * 2);
+    data().FlushInGameData();
+    Wait(2);
+    const bool saved = engine::Preferences::Flush() && data().GetScoreBest() == kBest * 2;
+    Quit();
+    _exit(saved && Warned(RecordsPath(folder) +
+                          " (the folder or the file is read-only). The records and medals earned "
+                          "meanwhile are kept")
+              ? 0
+              : 3);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(Records(folder), records) << "the records unchanged while they could not be written";
+
+  fs::permissions(RecordsPath(folder), fs::perms(0644));
+  Restart();
+  Launch("Title");
+  EXPECT_EQ(data().GetScoreBest(), kBest * 2);
+  Jorvu::SocialControl::instance().Login();
+  Wait(1);
+  ExpectScreensShowTheRecords();
+  Quit();
+  EXPECT_EQ(Query(RecordsPath(folder),
+                  "SELECT value FROM scores WHERE player = 'local-player' AND leaderboard = "
+                  "'leader_best_scores'"),
+            Rows{{int64_t{kBest * 2}}});
+  EXPECT_EQ(Medals(folder).size(), medals.size() + 1) << "the score ladder's next step";
   EXPECT_TRUE(TakeErrors().empty());
 }
 
