@@ -163,14 +163,14 @@ std::string Content(const std::string& path) { return engine::ReadFile(path).val
 
 // One way in which a folder can be found. `harm` changes the played folder; `logged` lists a piece
 // of each error line that the first session must log; `check` looks at the folder after it; `reach`
-// answers the path by which the game is told of the folder, when that is not the folder itself;
-// `during` changes the folder while the first session runs, once the records are open.
+// answers the path by which the game is told of the folder, when that is not the folder itself.
 struct Case {
   const char* name;
   std::function<void(const std::string& folder)> harm;
   std::vector<std::string> logged;
   std::function<void(const std::string& folder)> check = {};
   std::function<std::string(const std::string& folder)> reach = {};
+  // What happens to the folder while the game runs, after it has loaded and opened both files.
   std::function<void(const std::string& folder)> during = {};
 };
 
@@ -242,8 +242,8 @@ class HostileFoldersTest : public PlayTest {
 
   void Play(const Case& hostile) {
     SCOPED_TRACE(hostile.name);
-    warnings.clear();
     StartFromPlayedSave();
+    warnings.clear();
     hostile.harm(folder);
     static HeapMeter meter;
     const double heldAtStart = meter.Reset();
@@ -255,7 +255,6 @@ class HostileFoldersTest : public PlayTest {
     // The games service opens its file on the first request, the records' catch-up at sign-in.
     Jorvu::SocialControl::instance().Login();
     Wait(1);
-    if (hostile.during) hostile.during(folder);
     ExpectScreensShowTheRecords();
     std::optional<std::vector<engine::AchievementProgress>> answer;
     engine::GamesService::instance().LoadAchievements(
@@ -268,7 +267,9 @@ class HostileFoldersTest : public PlayTest {
     ASSERT_TRUE(engine::Preferences::Flush());
     for (const std::string& line : hostile.logged) EXPECT_TRUE(TookError(line)) << line;
     EXPECT_TRUE(TakeErrors().empty());
+    if (hostile.during) hostile.during(folder);
     data().IncrCoin(5);
+    ASSERT_TRUE(engine::Preferences::Flush());
     Quit();
     // The peak of the session above what it started from, so that other cases' do not count.
     EXPECT_LT(meter.Peak() - heldAtStart, kSessionMegabytes);
@@ -310,9 +311,10 @@ class HostileFoldersTest : public PlayTest {
     EXPECT_FALSE(medals()->widFailed->activeSelf());
   }
 
-  bool Warned(const std::string& text) const {
-    return std::ranges::any_of(
-        warnings, [&](const std::string& line) { return line.find(text) != std::string::npos; });
+  bool HasWarning(const std::string& text) const {
+    return std::any_of(warnings.begin(), warnings.end(), [&](const std::string& line) {
+      return line.find(text) != std::string::npos;
+    });
   }
 
   // Where the played save lies; some cases reach it by another path.
@@ -558,36 +560,17 @@ TEST_F(HostileFoldersTest, KeepThePlayersProgress) {
        },
        {},
        [&](const std::string& folder) {
-         EXPECT_TRUE(Warned(RecordsPath(folder) + " has more than one name"));
+         EXPECT_TRUE(HasWarning(RecordsPath(folder) + " has more than one name"));
          EXPECT_EQ(fs::hard_link_count(RecordsPath(folder)), 1u);
          EXPECT_EQ(fs::hard_link_count(outside), 1u);
          EXPECT_EQ(Query(outside, "SELECT count(*) FROM scores WHERE player = 'local-player'"),
                    Rows{{int64_t{2}}});
        }},
-      {"the folder moved away while the game runs",
-       nothing,
-       {},
-       [this](const std::string& folder) {
-         EXPECT_TRUE(Warned(RecordsPath(folder) + " was moved or deleted while the game ran"));
-         // What was moved keeps what it held.
-         EXPECT_EQ(Records(folder + "-moved"), records);
-         fs::remove_all(folder + "-moved");
-       },
-       {},
-       [](const std::string& folder) { fs::rename(folder, folder + "-moved"); }},
-      {"the folder deleted while the game runs",
-       nothing,
-       {},
-       [this](const std::string& folder) {
-         EXPECT_TRUE(Warned(RecordsPath(folder) + " was moved or deleted while the game ran"));
-       },
-       {},
-       [](const std::string& folder) { fs::remove_all(folder); }},
       {"the records file replaced by another while the game runs, as by a restored backup",
        nothing,
        {},
        [this](const std::string& folder) {
-         EXPECT_TRUE(Warned(RecordsPath(folder) + " was replaced while the game ran"));
+         EXPECT_TRUE(HasWarning(RecordsPath(folder) + " was replaced while the game ran"));
          EXPECT_EQ(Query(RecordsPath(folder) + ".damaged-1",
                          "SELECT DISTINCT value FROM scores WHERE player = 'local-player'"),
                    Rows{{int64_t{1}}});
@@ -609,6 +592,114 @@ TEST_F(HostileFoldersTest, KeepThePlayersProgress) {
              false);
          fs::rename(backup, RecordsPath(folder));
        }},
+      {"another computer's save renamed into place by a sync client while the game runs",
+       nothing,
+       {},
+       [&](const std::string& folder) {
+         EXPECT_EQ(Content(SavePath(folder) + ".damaged-1"), Content(outside));
+         EXPECT_TRUE(HasWarning("was replaced while the game ran"));
+       },
+       {},
+       [&](const std::string& folder) {
+         fs::remove(outside);
+         Database other = Database::Open(outside);
+         other.Run("CREATE TABLE preferences (key TEXT PRIMARY KEY, value) WITHOUT ROWID");
+         other.Run("INSERT INTO preferences VALUES ('_COIN', 6009)");
+         other.Run("PRAGMA journal_mode = DELETE");
+         fs::copy_file(outside, folder + "/synced.tmp");
+         fs::rename(folder + "/synced.tmp", SavePath(folder));
+       }},
+      {"a backup copied over the save beside the log of a crash",
+       [&](const std::string& folder) {
+         fs::remove(outside);
+         fs::copy_file(SavePath(folder), outside);
+         // The crash: a write whose log never went into its file, as a kill leaves it.
+         const std::string log = SavePath(folder) + "-wal";
+         {
+           Database crashed = Database::Open(SavePath(folder));
+           crashed.Run("INSERT INTO preferences VALUES ('_WRITTEN_BEFORE_THE_CRASH', 1)");
+           fs::copy_file(log, log + ".kept");
+         }
+         fs::rename(log + ".kept", log);
+         usleep(20'000);
+         fs::copy_file(outside, SavePath(folder), fs::copy_options::overwrite_existing);
+       },
+       {},
+       [&](const std::string& folder) {
+         EXPECT_EQ(Content(SavePath(folder) + ".damaged-1"), Content(outside));
+         EXPECT_GT(fs::file_size(SavePath(folder) + ".damaged-1-wal"), 0u);
+         EXPECT_TRUE(HasWarning("lies beside a log"));
+       }},
+      {"names like the game's copies that it never wrote",
+       [](const std::string& folder) {
+         for (const char* name : {"damaged-1", "damaged-2", "damaged-3", "damaged-1-mine.txt"}) {
+           Overwrite(SavePath(folder) + "." + name, name);
+         }
+         fs::create_directory(SavePath(folder) + ".damaged-4-dir");
+         fs::create_directory(SavePath(folder) + ".new");
+         Database::Open(SavePath(folder)).Run("ANALYZE");
+       },
+       {"holds tables, indexes", "preferences.db.new is not a file"},
+       [](const std::string& folder) {
+         EXPECT_FALSE(fs::exists(SavePath(folder) + ".damaged-1"));
+         for (const char* name : {"damaged-2", "damaged-3", "damaged-4", "damaged-1-mine.txt",
+                                  "damaged-4-dir", "new.damaged-1"}) {
+           EXPECT_TRUE(fs::exists(SavePath(folder) + "." + name)) << name;
+         }
+       }},
+      {"thousands of keys without a digit",
+       [](const std::string& folder) {
+         Database::Open(SavePath(folder))
+             .Run((Numbers(150000) +
+                   "INSERT INTO preferences SELECT '_W_' || char(65 + value % 26, 65 + value / 26 "
+                   "% 26, 65 + value / 676 % 26, 65 + value / 17576 % 26), value FROM numbers")
+                      .c_str());
+       },
+       {"holds more than the game ever writes"},
+       [](const std::string& folder) {
+         EXPECT_EQ(Query(SavePath(folder) + ".damaged-1",
+                         "SELECT count(*) FROM preferences WHERE key GLOB '_W_*'"),
+                   Rows{{int64_t{150000}}});
+         // What was taken over loads whole, so the next start is quiet.
+         EXPECT_LT(KeysOf(SavePath(folder)).size(), 100000u);
+       }},
+      {"a table of another form, without a key, and a million rows",
+       [](const std::string& folder) {
+         Rewrite(folder, "CREATE TABLE preferences (key, value)");
+         Database::Open(SavePath(folder))
+             .Run((Numbers(1000000) +
+                   "INSERT INTO preferences SELECT '_AD_VIEW_PROD_' || value, value FROM numbers")
+                      .c_str());
+       },
+       {"holds more than the game ever writes"},
+       [](const std::string& folder) { EXPECT_LT(KeysOf(SavePath(folder)).size(), 100000u); }},
+      {"the folder moved while the game runs",
+       nothing,
+       {},
+       [&](const std::string& folder) {
+         EXPECT_TRUE(HasWarning(SavePath(folder) + " was moved or deleted while the game ran"));
+         EXPECT_TRUE(HasWarning(RecordsPath(folder) + " was moved or deleted while the game ran"));
+         // The moved folder keeps the files as they were when it went.
+         EXPECT_EQ(Query(SavePath(folder + "-moved"),
+                         "SELECT value FROM preferences WHERE key = '_COIN'"),
+                   Rows{{int64_t{kCoins}}});
+         EXPECT_EQ(Records(folder + "-moved"), records);
+         fs::remove_all(folder + "-moved");
+       },
+       {},
+       [](const std::string& folder) {
+         fs::remove_all(folder + "-moved");
+         fs::rename(folder, folder + "-moved");
+       }},
+      {"the folder deleted while the game runs",
+       nothing,
+       {},
+       [&](const std::string& folder) {
+         EXPECT_TRUE(HasWarning(SavePath(folder) + " was moved or deleted while the game ran"));
+         EXPECT_TRUE(HasWarning(RecordsPath(folder) + " was moved or deleted while the game ran"));
+       },
+       {},
+       [](const std::string& folder) { fs::remove_all(folder); }},
   };
   for (const Case& hostile : cases) Play(hostile);
 }
@@ -659,11 +750,12 @@ TEST_F(HostileFoldersTest, RecordsEarnedWhileTheirFileIsReadOnlyAreThereAtTheNex
     Wait(2);
     const bool saved = engine::Preferences::Flush() && data().GetScoreBest() == kBest * 2;
     Quit();
-    _exit(saved && Warned(RecordsPath(folder) +
-                          " (the folder or the file is read-only). The records and medals earned "
-                          "meanwhile are kept")
-              ? 0
-              : 3);
+    _exit(
+        saved && HasWarning(RecordsPath(folder) +
+                            " (the folder or the file is read-only). The records and medals earned "
+                            "meanwhile are kept")
+            ? 0
+            : 3);
   }
   int status = 0;
   waitpid(child, &status, 0);

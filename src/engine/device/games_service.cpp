@@ -420,6 +420,7 @@ class GamesService::Store {
         path, kSchema,
         [&](Database& file) {
           if (!fault && file.IsOwn(kSchema)) return;
+          // Counted afresh when the file is read once more without its log.
           census = Census::Of(file);
         },
         &why);
@@ -429,10 +430,12 @@ class GamesService::Store {
       return;
     }
     bool isCut = false;
+    // A log that is damaged together with the file is left out, as it was when the file was read.
+    const bool withLog = why != Database::kForeignLogUnread;
     const std::string aside = Database::Replace(
         path, kSchema,
         [&](Database& fresh) {
-          Database found = Database::OpenUntouched(path);
+          Database found = Database::OpenUntouched(path, withLog);
           Carrier carrier{found, fresh, playerId};
           carrier.CarryAll();
           isCut = carrier.isCut;
@@ -446,7 +449,8 @@ class GamesService::Store {
                                   : "";
     if (!isOwn) {
       // Nothing is lost when a log may be another file's: both are kept, and what they hold read.
-      Note(why == Database::kForeignLog ? LogType::Warning : LogType::Error,
+      const bool isForeignLog = why == Database::kForeignLog || !withLog;
+      Note(isForeignLog ? LogType::Warning : LogType::Error,
            Format("{0} {1}{2}.{3}", path, why, aside, cut));
       if (census.unsound > 0) {
         Note(LogType::Error,

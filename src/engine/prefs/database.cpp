@@ -192,9 +192,9 @@ Database Database::OpenNew(const std::string& path) {
 
 // An ordinary reader makes a log and a shared index beside the file. With no log to replay the file
 // can be read as immutable; with one, exclusive mode keeps the index in memory.
-Database Database::OpenUntouched(const std::string& path) {
+Database Database::OpenUntouched(const std::string& path, bool withLog) {
   struct stat log {};
-  const bool hasLog = lstat((path + "-wal").c_str(), &log) == 0 && log.st_size > 0;
+  const bool hasLog = withLog && lstat((path + "-wal").c_str(), &log) == 0 && log.st_size > 0;
   Database database(path, FileUri(path) + (hasLog ? "?vfs=unix-none" : "?immutable=1"),
                     SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW);
   sqlite3_db_config(database.connection.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);

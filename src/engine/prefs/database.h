@@ -55,6 +55,11 @@ class Database {
       "lies beside a log that was last written before the file itself changed, so the log may "
       "belong to another save, such as one that a backup replaced. What the two hold together was "
       "read, and both were kept as they were found, the file unchanged by the log, as ";
+  // The same, where the two together are damaged and the file alone is sound.
+  static constexpr const char* kForeignLogUnread =
+      "lies beside a log that was last written before the file itself changed, and the two "
+      "together are damaged, so the log belongs to another save, such as one that a backup "
+      "replaced. The file was read without it, and both were kept as they were found as ";
 
   // Opens the file for writing, in WAL mode, and makes it when missing. A commit is on the disk by
   // the time it returns.
@@ -65,8 +70,9 @@ class Database {
   // A scratch database that lives as long as the connection.
   static Database InMemory();
   // Opens a file for reading without changing a byte of it. No one may write to the file while
-  // the connection lives; a file that has been renamed since stays readable.
-  static Database OpenUntouched(const std::string& path);
+  // the connection lives; a file that has been renamed since stays readable. Without `withLog`, a
+  // log beside the file is not read either.
+  static Database OpenUntouched(const std::string& path, bool withLog = true);
 
   enum class Reading {
     // There was no sound file to read; whatever `read` gathered is to be dropped.
@@ -85,7 +91,9 @@ class Database {
   // also works on a full or read-only disk; only a rollback journal that another program left
   // behind is first rolled back, as any reader of the file would. A file that turns out damaged,
   // empty or without the schema's tables is set aside unread; a file that is not the game's own is
-  // read and left in its place (ReadButNotOwn), and `why` then says what makes it so. No other
+  // read and left in its place (ReadButNotOwn), and `why` then says what makes it so. A file beside
+  // a log that may be another file's is not its own either; where the two together turn out
+  // damaged, `read` is called once more, on the file alone, and must then start over. No other
   // connection may have the file open. Never answers ReadAndSetAside.
   static Reading Read(const std::string& path, const Schema& schema,
                       const std::function<void(Database&)>& read, std::string* why = nullptr);

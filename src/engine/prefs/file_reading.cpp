@@ -89,19 +89,33 @@ Database::Reading Database::Read(const std::string& path, const Schema& schema,
       rollingBack.Run("SELECT count(*) FROM sqlite_master");
     }
     const bool foreignLog = HasForeignLog(path);
-    bool isOwn = true;
-    {
-      Database database = OpenUntouched(path);
+    const auto readWith = [&](bool withLog) {
+      Database database = OpenUntouched(path, withLog);
       // The schema first: a column worked out by a formula must never be read, not even by a check.
-      isOwn = database.IsOwn(schema);
+      const bool isOwn = database.IsOwn(schema);
       if (database.Run("PRAGMA quick_check(1)") != std::vector<Row>{{"ok"}}) {
         throw DatabaseError("it fails its integrity check", true, path);
       }
       // None of the extras can run: the connection takes no trigger, view or schema code.
       read(database);
+      return isOwn;
+    };
+    if (!foreignLog) {
+      const bool isOwn = readWith(true);
+      if (why) *why = kNotOwn;
+      return isOwn ? Reading::Read : Reading::ReadButNotOwn;
     }
-    if (why) *why = foreignLog ? kForeignLog : kNotOwn;
-    return isOwn && !foreignLog ? Reading::Read : Reading::ReadButNotOwn;
+    try {
+      readWith(true);
+      if (why) *why = kForeignLog;
+    } catch (const DatabaseError& error) {
+      // A log replayed onto a file that is not its own makes a mixture of the two; the file that
+      // someone put in its place may well be sound on its own.
+      if (!error.isDamage) throw;
+      readWith(false);
+      if (why) *why = kForeignLogUnread;
+    }
+    return Reading::ReadButNotOwn;
   } catch (const DatabaseError& error) {
     if (!error.isDamage) throw;
     Notice(LogType::Error, fmt::format("{} is damaged ({}) and was moved to {}", path, error.what(),

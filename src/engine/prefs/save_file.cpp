@@ -149,6 +149,9 @@ void SaveFile::Load(Values& loaded, const KeyTest& isGameKey) {
   const Database::Reading reading = Database::Read(
       path, kSchema,
       [&](Database& file) {
+        loaded.clear();
+        rows = bytes = leftOut = 0;
+        gathered.reset();
         file.ForEach(kLoad.c_str(), {}, [&](Database::Row& row) {
           auto* key = std::get_if<std::string>(&row[0]);
           if (!key || row[2] != Database::Value(int64_t{1}) || (isGameKey && !isGameKey(*key))) {
@@ -190,7 +193,7 @@ void SaveFile::Load(Values& loaded, const KeyTest& isGameKey) {
   if (reading == Database::Reading::ReadButNotOwn) {
     reason = path + " " + why;
     // Nothing is lost when a log may be another file's: both are kept, and what they hold is read.
-    if (why == Database::kForeignLog) type = LogType::Warning;
+    if (why == Database::kForeignLog || why == Database::kForeignLogUnread) type = LogType::Warning;
   } else if (leftOut > 0) {
     reason = Format(
         "{0} holds {1} entries that the game never writes. They were left out, and the file was "
