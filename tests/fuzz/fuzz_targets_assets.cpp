@@ -118,7 +118,10 @@ void Clips(std::string_view input) {
     if (!Accepts([&] { clip = engine::Clips::Read(field.first, field.second); })) continue;
     Require(clip.length >= 0 && std::isfinite(clip.length), "a clip lasts a time");
     const float length = clip.length;
-    for (const float time : {-3e38f, -2.5f, 0.0f, length / 3, length, length + 1, 1e6f, 3e38f}) {
+    using Limits = std::numeric_limits<float>;
+    for (const float time : {-Limits::infinity(), -Limits::max(), -2.5f, 0.0f, length / 3, length,
+                             length + 1, std::nextafter(length, Limits::max()), 1e6f, Limits::max(),
+                             Limits::infinity(), Limits::quiet_NaN()}) {
       const float wrapped = engine::WrapTime(time, length, clip.wrapMode);
       Require(wrapped >= 0 && wrapped <= length, "a wrapped time falls inside the clip");
       for (const engine::Track& track : clip.tracks) {
