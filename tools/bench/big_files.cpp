@@ -113,6 +113,7 @@ constexpr int kSessionFrames = 10;
 int Start(const char* folder, bool anything) {
   const double begin = bench::Now();
   int coins = 0;
+  int errors = 0;
   {
     engine::Engine engine(Folder(folder));
     if (!engine::Preferences::Open()) return 1;
@@ -123,10 +124,13 @@ int Start(const char* folder, bool anything) {
       engine::Preferences::SetInt("_SCORE_NOW", frame);
       engine.Step(playtest::Player::kFrame);
     }
+    // What the writing thread met is logged by the time the save is on the disk.
+    engine::Preferences::Flush();
+    errors = engine::Log::errorCount();
   }
   bench::Report("session_ms", 1000 * (bench::Now() - begin));
   bench::Report("peak_mb", PeakMegabytes());
-  bench::Report("errors", engine::Log::errorCount());
+  bench::Report("errors", errors);
   // A start that lost the player's coins would be quick for no good reason.
   return coins == kCoins || anything ? 0 : 2;
 }

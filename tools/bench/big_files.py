@@ -191,7 +191,7 @@ def hostile(home, plain, big, usual):
         errors = int(found.get("errors", 0))
         print(f"  {name:<62}{found[key]:>10.0f}{found[key] / usual[mode][key]:>8.1f}"
               f"{found['peak_mb']:>10.1f}{usual_mb:>10.1f}"
-              + (f"  {errors} error lines" if errors else ""))
+              + (f"  {errors} error line{'s' * (errors > 1)}" if errors else ""))
 
     # Both sessions on one folder: the first must leave a save that the second starts on quietly.
     keys = folders["keys"]
