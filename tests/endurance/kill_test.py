@@ -459,10 +459,13 @@ def where_killed(path, prepared, tables, expected=None):
     or in between."""
     if prepared == file_identity(path) and not os.path.lexists(path + ".new"):
         return "before"
-    if os.path.isfile(path) and not form_faults(path, tables) and (
-            expected is None or all(records_in(path).get(key, -1) >= value
-                                    for key, value in expected.items())):
-        return "after"
+    try:
+        if os.path.isfile(path) and not form_faults(path, tables) and (
+                expected is None or all(records_in(path).get(key, -1) >= value
+                                        for key, value in expected.items())):
+            return "after"
+    except Failure:
+        pass  # The restart tells what is wrong with it.
     return "inside"
 
 
@@ -538,6 +541,8 @@ def restart(build, career):
         career.look_seconds = max(career.look_seconds, time.monotonic() - began)
     if game.refused:
         raise Failure("the restarted game cannot save: " + "\n".join(game.log))
+    if not os.path.isfile(f"{copy}/{SAVE}"):
+        raise Failure("the restarted game left no save")
     if faults := form_faults(f"{copy}/{SAVE}", {"preferences"}):
         raise Failure("the save is not the game's own after a start: " + "; ".join(faults))
     career.records = check_records(copy, career.records, labels)
