@@ -6,7 +6,8 @@ usage: kill_test.py BUILD_FOLDER COUNT [SEED]   (COUNT kills of each kind)
 playtest's trace lists every state that the game had in memory. A restart must load one of them, no
 older than the last that the game said it had saved, without an integrity reset or a damaged file.
 It then opens the records and medals screens, and the records file must be there, sound, in the
-game's own form, and hold every record and medal that it held before, none of them lower.
+game's own form, and hold every record and medal of the player that it held before, none of them
+lower, and what it keeps of other players' scores.
 """
 
 import collections
@@ -343,11 +344,17 @@ def check_records(folder, expected, labels):
         raise Failure("the records file is gone")
     if faults := form_faults(path, {"scores", "achievements"}):
         raise Failure("the records file is not the game's own after a start: " + "; ".join(faults))
+    # Other players' scores are only ever outside input, which the game may keep in part; what it
+    # keeps must still be as it was.
+    others = {key for key in expected if key[0] == "score" and key[2] != OWN_BEST[2]}
     lost = [f"{' '.join(filter(None, key[1:]))}: {value} became {found.get(key, 'nothing')}"
-            for key, value in sorted(expected.items()) if key not in found or found[key] < value]
+            for key, value in sorted(expected.items())
+            if found.get(key, -1) < value and (key not in others or key in found)]
+    if others and others.isdisjoint(found):
+        lost.insert(0, f"all {len(others)} scores of other players")
     if lost:
-        raise Failure(f"the records file lost {len(lost)} of the {len(expected)} records and "
-                      "medals that it held, among them:\n  " + "\n  ".join(lost[:5]))
+        raise Failure(f"the records file lost what it held of {len(expected)} records and medals, "
+                      "among them:\n  " + "\n  ".join(lost[:5]))
     if "The records could not be read." in labels:
         raise Failure("the records screen could not read the records")
     if (best := found.get(OWN_BEST)) and f"{best:,}" not in labels:
