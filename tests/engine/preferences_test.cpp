@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "engine/assets/asset_files.h"
+#include "engine/prefs/damaged_copies.h"
 #include "engine/prefs/save_file.h"
 #include "support/engine_test.h"
 
@@ -157,7 +158,7 @@ TEST_F(PreferencesTest, ADamagedSaveIsMovedAsideUntouched) {
   // Only the latest few copies stay.
   for (size_t i = 0; i < damaged.size(); ++i) {
     const std::string aside = savePath() + ".damaged-" + std::to_string(i + 1);
-    if (i + engine::Database::kKeptDamagedCopies < damaged.size()) {
+    if (i + engine::DamagedCopies::kKept < damaged.size()) {
       EXPECT_FALSE(fs::exists(aside)) << aside;
     } else {
       EXPECT_EQ(Content(aside), damaged[i]);

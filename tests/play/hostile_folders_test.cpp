@@ -3,6 +3,7 @@
 // birds, records and medals are all there, and that the next session saves as usual.
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -90,6 +91,8 @@ struct Case {
   std::vector<std::string> logged;
   std::function<void(const std::string& folder)> check = {};
   std::function<std::string(const std::string& folder)> reach = {};
+  // What happens to the folder while the game runs, after it has loaded and opened both files.
+  std::function<void(const std::string& folder)> during = {};
 };
 
 // Another copy of the records file, with its text in UTF-16.
@@ -158,6 +161,7 @@ class HostileFoldersTest : public PlayTest {
   void Play(const Case& hostile) {
     SCOPED_TRACE(hostile.name);
     StartFromPlayedSave();
+    warnings.clear();
     hostile.harm(folder);
     if (hostile.reach) config.dataFolder = hostile.reach(folder);
     Restart();
@@ -178,7 +182,9 @@ class HostileFoldersTest : public PlayTest {
     ASSERT_TRUE(engine::Preferences::Flush());
     for (const std::string& line : hostile.logged) EXPECT_TRUE(TookError(line)) << line;
     EXPECT_TRUE(TakeErrors().empty());
+    if (hostile.during) hostile.during(folder);
     data().IncrCoin(5);
+    ASSERT_TRUE(engine::Preferences::Flush());
     Quit();
 
     const std::set<std::string> kept = KeysOf(SavePath(folder));
@@ -194,6 +200,12 @@ class HostileFoldersTest : public PlayTest {
     ExpectPlayersProgress("in the next session");
     EXPECT_EQ(data().GetCoin(), kCoins + 5);
     EXPECT_TRUE(TakeErrors().empty());
+  }
+
+  bool HasWarning(const std::string& text) const {
+    return std::any_of(warnings.begin(), warnings.end(), [&](const std::string& line) {
+      return line.find(text) != std::string::npos;
+    });
   }
 
   // Where the played save lies; some cases reach it by another path.
@@ -336,7 +348,9 @@ TEST_F(HostileFoldersTest, KeepThePlayersProgress) {
        }},
       {"damaged copies numbered at the top of the range",
        [](const std::string& folder) {
-         for (const char* number : {"1", "1-wal", "2147483647", "18446744073709551615"}) {
+         // The last is beyond any number the game writes, so it is not one of its copies.
+         for (const char* number :
+              {"1", "1-wal", "2147483646", "2147483647", "18446744073709551615"}) {
            Overwrite(SavePath(folder) + ".damaged-" + number, "an old copy");
          }
          Database::Open(SavePath(folder)).Run("CREATE TABLE notes (text)");
@@ -346,6 +360,7 @@ TEST_F(HostileFoldersTest, KeepThePlayersProgress) {
          EXPECT_EQ(Query(SavePath(folder) + ".damaged-2147483648",
                          "SELECT count(*) FROM sqlite_master WHERE name = 'notes'"),
                    Rows{{int64_t{1}}});
+         EXPECT_TRUE(fs::exists(SavePath(folder) + ".damaged-2147483646"));
          EXPECT_TRUE(fs::exists(SavePath(folder) + ".damaged-2147483647"));
          EXPECT_TRUE(fs::exists(SavePath(folder) + ".damaged-18446744073709551615"));
          for (const char* number : {"1", "1-wal"}) {
@@ -383,6 +398,111 @@ TEST_F(HostileFoldersTest, KeepThePlayersProgress) {
                    Rows{{int64_t{150000}}});
          EXPECT_LT(KeysOf(SavePath(folder)).size(), 1000u);
        }},
+      {"another computer's save renamed into place by a sync client while the game runs",
+       nothing,
+       {},
+       [&](const std::string& folder) {
+         EXPECT_EQ(Content(SavePath(folder) + ".damaged-1"), Content(outside));
+         EXPECT_TRUE(HasWarning("was replaced while the game ran"));
+       },
+       {},
+       [&](const std::string& folder) {
+         fs::remove(outside);
+         Database other = Database::Open(outside);
+         other.Run("CREATE TABLE preferences (key TEXT PRIMARY KEY, value) WITHOUT ROWID");
+         other.Run("INSERT INTO preferences VALUES ('_COIN', 6009)");
+         other.Run("PRAGMA journal_mode = DELETE");
+         fs::copy_file(outside, folder + "/synced.tmp");
+         fs::rename(folder + "/synced.tmp", SavePath(folder));
+       }},
+      {"a backup copied over the save beside the log of a crash",
+       [&](const std::string& folder) {
+         fs::remove(outside);
+         fs::copy_file(SavePath(folder), outside);
+         // The crash: a write whose log never went into its file, as a kill leaves it.
+         const std::string log = SavePath(folder) + "-wal";
+         {
+           Database crashed = Database::Open(SavePath(folder));
+           crashed.Run("INSERT INTO preferences VALUES ('_WRITTEN_BEFORE_THE_CRASH', 1)");
+           fs::copy_file(log, log + ".kept");
+         }
+         fs::rename(log + ".kept", log);
+         usleep(20'000);
+         fs::copy_file(outside, SavePath(folder), fs::copy_options::overwrite_existing);
+       },
+       {},
+       [&](const std::string& folder) {
+         EXPECT_EQ(Content(SavePath(folder) + ".damaged-1"), Content(outside));
+         EXPECT_GT(fs::file_size(SavePath(folder) + ".damaged-1-wal"), 0u);
+         EXPECT_TRUE(HasWarning("lies beside a log"));
+       }},
+      {"names like the game's copies that it never wrote",
+       [](const std::string& folder) {
+         for (const char* name : {"damaged-1", "damaged-2", "damaged-3", "damaged-1-mine.txt"}) {
+           Overwrite(SavePath(folder) + "." + name, name);
+         }
+         fs::create_directory(SavePath(folder) + ".damaged-4-dir");
+         fs::create_directory(SavePath(folder) + ".new");
+         Database::Open(SavePath(folder)).Run("ANALYZE");
+       },
+       {"holds tables, indexes", "preferences.db.new is not a file"},
+       [](const std::string& folder) {
+         EXPECT_FALSE(fs::exists(SavePath(folder) + ".damaged-1"));
+         for (const char* name : {"damaged-2", "damaged-3", "damaged-4", "damaged-1-mine.txt",
+                                  "damaged-4-dir", "new.damaged-1"}) {
+           EXPECT_TRUE(fs::exists(SavePath(folder) + "." + name)) << name;
+         }
+       }},
+      {"thousands of keys without a digit",
+       [](const std::string& folder) {
+         Database::Open(SavePath(folder))
+             .Run((Numbers(150000) +
+                   "INSERT INTO preferences SELECT '_W_' || char(65 + value % 26, 65 + value / 26 "
+                   "% 26, 65 + value / 676 % 26, 65 + value / 17576 % 26), value FROM numbers")
+                      .c_str());
+       },
+       {"holds more than the game ever writes"},
+       [](const std::string& folder) {
+         EXPECT_EQ(Query(SavePath(folder) + ".damaged-1",
+                         "SELECT count(*) FROM preferences WHERE key GLOB '_W_*'"),
+                   Rows{{int64_t{150000}}});
+         // What was taken over loads whole, so the next start is quiet.
+         EXPECT_LT(KeysOf(SavePath(folder)).size(), 100000u);
+       }},
+      {"a table of another form, without a key, and a million rows",
+       [](const std::string& folder) {
+         Rewrite(folder, "CREATE TABLE preferences (key, value)");
+         Database::Open(SavePath(folder))
+             .Run((Numbers(1000000) +
+                   "INSERT INTO preferences SELECT '_AD_VIEW_PROD_' || value, value FROM numbers")
+                      .c_str());
+       },
+       {"holds more than the game ever writes"},
+       [](const std::string& folder) { EXPECT_LT(KeysOf(SavePath(folder)).size(), 100000u); }},
+      {"the folder moved while the game runs",
+       nothing,
+       {},
+       [&](const std::string& folder) {
+         EXPECT_TRUE(HasWarning("was moved or deleted while the game ran"));
+         // The moved folder keeps the files as they were when it went.
+         EXPECT_EQ(Query(SavePath(folder + "-moved"),
+                         "SELECT value FROM preferences WHERE key = '_COIN'"),
+                   Rows{{int64_t{kCoins}}});
+         fs::remove_all(folder + "-moved");
+       },
+       {},
+       [](const std::string& folder) {
+         fs::remove_all(folder + "-moved");
+         fs::rename(folder, folder + "-moved");
+       }},
+      {"the folder deleted while the game runs",
+       nothing,
+       {},
+       [&](const std::string&) {
+         EXPECT_TRUE(HasWarning("was moved or deleted while the game ran"));
+       },
+       {},
+       [](const std::string& folder) { fs::remove_all(folder); }},
   };
   for (const Case& hostile : cases) Play(hostile);
 }

@@ -6,11 +6,10 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <unordered_map>
 #include <variant>
 #include <vector>
-
-#include "engine/base/log.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -28,11 +27,18 @@ class DatabaseError : public std::runtime_error {
   std::string file;
 };
 
+// What went wrong with a file operation, in a player's words.
+std::string DiskReason(const std::error_code& error);
+
 // One connection to an SQLite file, for one thread at a time. Every failure is a DatabaseError.
 //
 // A file in the data folder is outside input: anyone can have put it there. Every connection is
 // defensive, trusts no code in the file's schema and runs no trigger or view, and a file is only
 // used once its tables mean what its statements make, however they are spelt.
+//
+// The statics below are the only ways in which the game reads, makes and replaces its files. They
+// live beside the parts that do the work: reading and its checks (file_reading.cpp), the one
+// atomic replacement (file_replace.cpp) and the damaged copies (damaged_copies.h).
 class Database {
  public:
   using Value = std::variant<std::monostate, int64_t, double, std::string>;
@@ -44,15 +50,29 @@ class Database {
       "holds tables, indexes, views or triggers that the game never makes, or keeps its tables in "
       "another form, its text in another encoding or its pages in a format that cannot be "
       "written. What the game wrote was read, and the file was moved to ";
-  // The damaged copies of one file that are kept; older ones are deleted as a new one is set aside.
-  static constexpr int kKeptDamagedCopies = 3;
+  // What a file whose log may be another file's is said to be, after its name.
+  static constexpr const char* kForeignLog =
+      "lies beside a log that was last written before the file itself changed, so the log may "
+      "belong to another save, such as one that a backup replaced. What the two hold together was "
+      "read, and both were kept as they were found, the file unchanged by the log, as ";
+  // The same, where the two together are damaged and the file alone is sound.
+  static constexpr const char* kForeignLogUnread =
+      "lies beside a log that was last written before the file itself changed, and the two "
+      "together are damaged, so the log belongs to another save, such as one that a backup "
+      "replaced. The file was read without it, and both were kept as they were found as ";
 
   // Opens the file for writing, in WAL mode, and makes it when missing. A commit is on the disk by
   // the time it returns.
   static Database Open(const std::string& path);
-  // The same with the schema's tables. A missing file is made whole under another name first, so
-  // that a kill can never leave a file of this name without its tables.
+  // The same with the schema's tables. A missing file is made whole beside its name first, so that
+  // a kill can never leave a file of this name without its tables.
   static Database Open(const std::string& path, const Schema& schema);
+  // A scratch database that lives as long as the connection.
+  static Database InMemory();
+  // Opens a file for reading without changing a byte of it. No one may write to the file while
+  // the connection lives; a file that has been renamed since stays readable. Without `withLog`, a
+  // log beside the file is not read either.
+  static Database OpenUntouched(const std::string& path, bool withLog = true);
 
   enum class Reading {
     // There was no sound file to read; whatever `read` gathered is to be dropped.
@@ -62,52 +82,34 @@ class Database {
     // be written again whole.
     ReadAndSetAside,
     // The schema's tables were read, but the file holds more than they, holds them in another
-    // form, or stores its text in another encoding. It is still in its place, to be set aside
-    // once a whole file replaces it.
+    // form, stores its text in another encoding, or lies beside a log that may not be its own. It
+    // is still in its place, to be kept as a damaged copy once a whole file replaces it.
     ReadButNotOwn,
   };
 
   // Checks the file and its schema, and lets `read` query it without changing a byte of it, which
   // also works on a full or read-only disk; only a rollback journal that another program left
   // behind is first rolled back, as any reader of the file would. A file that turns out damaged,
-  // empty or without the schema's tables is set aside unread; a file with extras is read and then
-  // set aside. No other connection may have the file open. Never answers ReadButNotOwn.
+  // empty or without the schema's tables is set aside unread; a file that is not the game's own is
+  // read and left in its place (ReadButNotOwn), and `why` then says what makes it so. A file beside
+  // a log that may be another file's is not its own either; where the two together turn out
+  // damaged, `read` is called once more, on the file alone, and must then start over. No other
+  // connection may have the file open. Never answers ReadAndSetAside.
+  static Reading Read(const std::string& path, const Schema& schema,
+                      const std::function<void(Database&)>& read, std::string* why = nullptr);
+  // The same, except that a file that is not the game's own is then set aside (ReadAndSetAside).
   static Reading ReadOrSetAside(const std::string& path, const Schema& schema,
                                 const std::function<void(Database&)>& read);
-  // The same, except that a file with extras is read and left in its place (ReadButNotOwn). Never
-  // answers ReadAndSetAside.
-  static Reading Read(const std::string& path, const Schema& schema,
-                      const std::function<void(Database&)>& read);
-
-  // Opens a file for reading without changing a byte of it. No one may write to the file while
-  // the connection lives; a file that has been renamed since stays readable.
-  static Database OpenUntouched(const std::string& path);
 
   // Renames a file and its logs to the next damaged copy's name, and answers that name.
   static std::string SetAside(const std::string& path);
-  // Makes a whole file under a fresh name beside `path`, with the schema's tables and what `fill`
-  // writes, all on the disk before it returns, and then puts it in the place of `path`. The file
-  // that was there is set aside when `keepOld` (the answer is then its new name), and otherwise
-  // left to any other names that it has. On failure `path` is untouched.
+  // The one way in which a file is replaced. Builds a whole file beside `path`, with the schema's
+  // tables and what `fill` writes, syncs it and renames it over `path`. The file that was there is
+  // kept as the next damaged copy when `keepOld` (the answer is then its name), and otherwise left
+  // to any other names that it has. On failure `path` is untouched, and a kill at any moment leaves
+  // either the old file or the new one, each whole.
   static std::string Replace(const std::string& path, const Schema& schema,
                              const std::function<void(Database&)>& fill, bool keepOld);
-  // Moves aside whatever stands in the place of the file's logs and is not a plain file, so that
-  // SQLite neither fails on it nor follows it.
-  static void MoveStrayLogsAside(const std::string& path);
-
-  // While one lives, what the operations of its thread would log (entries moved aside, old copies
-  // deleted) goes to `report` instead, so that a thread of its own can pass it on.
-  class Notices {
-   public:
-    explicit Notices(std::function<void(LogType, const std::string&)> report);
-    Notices(const Notices&) = delete;
-    Notices& operator=(const Notices&) = delete;
-    ~Notices();
-
-   private:
-    std::function<void(LogType, const std::string&)> report;
-    std::function<void(LogType, const std::string&)>* outer;
-  };
 
   // Runs one statement, with the arguments in the places marked "?", and answers its rows.
   std::vector<Row> Run(const char* sql, std::initializer_list<Value> arguments = {});
@@ -117,19 +119,31 @@ class Database {
   // Makes the schema's tables where the file has none yet. A file with any other table, index,
   // view or trigger is damage.
   void Make(const Schema& schema);
-  // Damage unless the file holds tables of the schema's names; an empty file passes when
-  // `emptyIsSound`. True when they, or their indexes, mean other than what the schema makes,
-  // however they are spelt, or when the file holds anything else besides, an object that cannot
-  // even be read (one with an unknown collation) included.
+  // Damage unless the file holds tables of the schema's names that store what they hold; an empty
+  // file passes when `emptyIsSound`. True when they, or their indexes, mean other than what the
+  // schema makes, however they are spelt, or when the file holds anything else besides.
   bool ExpectSchema(const Schema& schema, bool emptyIsSound);
   // Whether the file is just what the schema makes, kept as the game keeps its own files: its
   // text in UTF-8 and its pages in a format that SQLite writes. Damage as for ExpectSchema.
   bool IsOwn(const Schema& schema);
   // All that the steps write takes effect, or nothing does.
   void Transaction(const std::function<void()>& steps);
+  // False once the file that the connection has open is no longer the one at its path: renamed,
+  // deleted, or replaced by another.
+  bool IsAtItsPath();
+
+  struct ColumnTraits {
+    std::string collation;
+    bool autoIncrement = false;
+  };
+  ColumnTraits Traits(const std::string& table, const std::string& column);
+  // Whether the file's schema named a collation that SQLite lacks, which stands in as byte order.
+  bool metUnknownCollation() const { return !unknownCollations->empty(); }
+  const std::string& name() const { return path; }
 
  private:
   Database(const std::string& path, const std::string& name, int flags);
+  // A file of this name made afresh, with a rollback journal, for a whole file to be built in.
   static Database OpenNew(const std::string& path);
   void Check(int result) const;
 

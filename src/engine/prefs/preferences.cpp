@@ -16,8 +16,8 @@ class Store : public Object {
   Store() { Application::On(Phase::Commit).Add({this, &Store::Commit}); }
   ~Store() override { Commit(); }
 
-  // Of a save too big to load whole, a key is looked up in the file the first time it is asked
-  // for, and from then on it is the game's own, to be written to the new file.
+  // Of a save too big to load whole, a key is looked up in what was gathered of it the first time
+  // it is asked for, and from then on it is the game's own, to be written to the new file.
   const Database::Value* Find(std::string_view key) {
     if (const auto entry = values.find(key); entry != values.end()) return &entry->second;
     if (!file.isPartlyLoaded() || !lookedUp.emplace(key).second) return nullptr;
@@ -75,7 +75,9 @@ Store& TheStore() { return PerRun<Store>(); }
 
 bool Preferences::Open() { return !TheStore().file.heldByAnother(); }
 bool Preferences::Flush() { return TheStore().file.Flush(); }
-void Preferences::KeepFoundCopy() { TheStore().file.KeepCopy(); }
+void Preferences::KeepFoundCopy(std::string_view key) {
+  TheStore().file.KeepCopyBeforeChanging(std::string(key));
+}
 bool Preferences::HasKey(std::string_view key) { return TheStore().Find(key) != nullptr; }
 
 std::vector<std::string> Preferences::Keys() {

@@ -33,10 +33,10 @@ void DeleteAll();
 // Waits until every finished frame is on the disk. False when it could not be written.
 bool Flush();
 
-// Before the game overwrites values that it read but cannot use, this keeps the file as it was
-// found as a damaged copy, once a run. The values in memory stay as they are, and the save goes on
-// in a whole new file.
-void KeepFoundCopy();
+// The value found under the key cannot be used. Before the game first changes such a value, the
+// file as it was found is kept as a damaged copy, once a run, and the save goes on in a whole new
+// file; a value that is only read changes nothing on the disk.
+void KeepFoundCopy(std::string_view key);
 
 // The save's file inside the data folder. Its logs and damaged predecessors begin with this name.
 inline constexpr std::string_view kFileName = "preferences.db";

@@ -12,6 +12,7 @@
 
 #include "engine/base/format.h"
 #include "engine/base/log.h"
+#include "engine/prefs/notices.h"
 #include "engine/prefs/preferences.h"
 
 namespace engine {
@@ -32,39 +33,20 @@ constexpr int kMaxValueLength = 65536;
 // loaded whole, so that neither memory nor the start grows with it.
 constexpr size_t kMaxLoadedRows = 100'000;
 constexpr size_t kMaxLoadedBytes = size_t{16} << 20;
-// Far more than the game's products, stickers, flags or promoted apps will ever number.
-constexpr size_t kMaxFamilySize = 1000;
 
-const std::string kFits = Format(
-    "typeof(key) = 'text' AND length(key) <= {0} AND (typeof(value) IN ('null', 'integer', "
-    "'real') OR typeof(value) = 'text' AND length(value) <= {1})",
+// A value that is left out is only measured, one at a time, and never kept or copied. One pass in
+// the file's own order, which costs the same whatever form the table has.
+const std::string kLoad = Format(
+    "SELECT key, CASE WHEN fits THEN value END, fits FROM (SELECT key, value, typeof(key) = 'text' "
+    "AND length(key) <= {0} AND (typeof(value) IN ('null', 'integer', 'real') OR typeof(value) = "
+    "'text' AND length(value) <= {1}) AS fits FROM preferences)",
     kMaxKeyLength, kMaxValueLength);
-// A value that is left out is only measured, one at a time, and never kept or copied.
-const std::string kLoadAll = Format(
-    "SELECT key, CASE WHEN fits THEN value END, fits FROM (SELECT key, value, {0} AS fits FROM "
-    "preferences)",
-    kFits);
-const std::string kLoad = Format("{0} LIMIT {1}", kLoadAll, kMaxLoadedRows + 1);
-constexpr size_t kCarryPiece = 1000;
-const std::string kCarry = Format(
-    "SELECT key, CASE WHEN {0} THEN value END, {0} FROM preferences WHERE typeof(key) = "
-    "'text' AND key ",
-    kFits);
-const std::string kCarryFrom = Format("{0}>= ? ORDER BY key LIMIT {1}", kCarry, kCarryPiece);
-const std::string kCarryAfter = Format("{0}> ? ORDER BY key LIMIT {1}", kCarry, kCarryPiece);
-const std::string kFind =
-    Format("SELECT CASE WHEN {0} THEN value END, {0} FROM preferences WHERE key = ?", kFits);
 
 // SQLite keeps not-a-number as NULL.
 bool IsKept(const Database::Value& stored, const Database::Value& written) {
   const auto* real = std::get_if<double>(&written);
   return real && std::isnan(*real) ? std::holds_alternative<std::monostate>(stored)
                                    : stored == written;
-}
-
-size_t SizeOf(const std::string& key, const Database::Value& value) {
-  const auto* text = std::get_if<std::string>(&value);
-  return key.size() + (text ? text->size() : sizeof(double));
 }
 
 // Signals belong to the main thread, and a file size limit should fail a write, not end the game.
@@ -75,43 +57,33 @@ void BlockSignals() {
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 }
 
-std::function<void(Database&)> Filler(const SaveFile::Values& state) {
-  return [&state](Database& file) {
-    for (const auto& [key, value] : state) {
-      file.Run("INSERT INTO preferences (key, value) VALUES (?, ?)", {key, value});
-    }
-  };
-}
-
-// A file that does not keep what it is given is not ours, however sound it looks.
-void ExpectKept(Database& file, const SaveFile::Values& state) {
-  auto expected = state.begin();
-  bool kept = true;
-  file.ForEach("SELECT key, value FROM preferences ORDER BY key", {}, [&](Database::Row& row) {
-    kept = kept && expected != state.end() && row[0] == Database::Value(expected->first) &&
-           IsKept(row[1], expected->second);
-    if (expected != state.end()) ++expected;
-  });
-  if (!kept || expected != state.end()) {
-    throw DatabaseError("it does not keep what is written to it", true);
+void Fill(Database& file, const SaveFile::Values& state) {
+  for (const auto& [key, value] : state) {
+    file.Run("INSERT INTO preferences (key, value) VALUES (?, ?)", {key, value});
   }
-}
-
-// The keys of a family share what comes before the first digit, the id of a product or sticker,
-// and so lie side by side in the order of keys.
-std::string_view FamilyOf(std::string_view key) {
-  return key.substr(0, key.find_first_of("0123456789"));
 }
 
 std::string AtFault(const DatabaseError& error, const std::string& otherwise) {
   return Format("{0} ({1})", error.file.empty() ? otherwise : error.file, error.what());
 }
 
+std::string Listed(const std::set<std::string, std::less<>>& keys) {
+  std::string list;
+  for (const std::string& key : keys) list += (list.empty() ? "" : ", ") + key;
+  return list;
+}
+
 }  // namespace
 
 FolderLock::Result FolderLock::Take(const std::string& folder) {
+  Release();
   descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (!held()) return Result::NoFolder;
+  struct stat info {};
+  if (fstat(descriptor, &info) == 0) {
+    device = info.st_dev;
+    inode = info.st_ino;
+  }
   // A file system without locks is no reason not to save.
   if (flock(descriptor, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK) return Result::Taken;
   Release();
@@ -120,6 +92,21 @@ FolderLock::Result FolderLock::Take(const std::string& folder) {
 
 void FolderLock::Release() {
   if (held()) close(std::exchange(descriptor, -1));
+}
+
+bool FolderLock::IsOn(const std::string& folder) const {
+  struct stat info {};
+  return held() && stat(folder.c_str(), &info) == 0 && info.st_dev == device &&
+         info.st_ino == inode;
+}
+
+void SaveFile::Replacement::Absorb(Replacement&& later) {
+  keepOld = keepOld || later.keepOld;
+  if (reason.empty()) {
+    reason = std::move(later.reason);
+    type = later.type;
+  }
+  if (!carryOver) carryOver = std::move(later.carryOver);
 }
 
 SaveFile::SaveFile(std::string dataFolder, Values& loaded, const KeyTest& isGameKey)
@@ -133,59 +120,80 @@ SaveFile::SaveFile(std::string dataFolder, Values& loaded, const KeyTest& isGame
     if (lock.held()) Load(loaded, isGameKey);
   } catch (const DatabaseError& error) {
     loaded.clear();
-    found.reset();
+    oversized.reset();
     // The file may well be sound, and saving this run's fresh start would destroy it.
     Log::Error(Format("Cannot read {0}. It is left as it is and this game will not be saved.",
                       AtFault(error, path)));
     return;
   }
-  writer = std::thread([this] { WriteUntilClosed(); });
+  thread = std::thread([this] { WriteUntilClosed(); });
 }
 
 SaveFile::~SaveFile() {
-  if (!writer.joinable()) return;
+  if (!thread.joinable()) return;
   Flush();
   {
     const std::lock_guard guard(mutex);
-    closing = true;
+    writer = Writer::Closing;
   }
   changed.notify_all();
-  writer.join();
+  thread.join();
 }
 
 void SaveFile::Load(Values& loaded, const KeyTest& isGameKey) {
   size_t rows = 0;
   size_t bytes = 0;
   size_t leftOut = 0;
-  const Database::Reading reading = Database::Read(path, kSchema, [&](Database& file) {
-    file.ForEach(kLoad.c_str(), {}, [&](Database::Row& row) {
-      if (++rows > kMaxLoadedRows || bytes > kMaxLoadedBytes) return;
-      const auto* key = std::get_if<std::string>(&row[0]);
-      if (key && row[2] == Database::Value(int64_t{1}) && (!isGameKey || isGameKey(*key))) {
-        bytes += SizeOf(*key, row[1]);
-        loaded[*key] = std::move(row[1]);
-      } else {
-        ++leftOut;
-      }
-    });
-  });
+  std::shared_ptr<OversizedSave> gathered;
+  std::string why;
+  const Database::Reading reading = Database::Read(
+      path, kSchema,
+      [&](Database& file) {
+        loaded.clear();
+        rows = bytes = leftOut = 0;
+        gathered.reset();
+        file.ForEach(kLoad.c_str(), {}, [&](Database::Row& row) {
+          auto* key = std::get_if<std::string>(&row[0]);
+          if (!key || row[2] != Database::Value(int64_t{1}) || (isGameKey && !isGameKey(*key))) {
+            ++leftOut;
+            return;
+          }
+          if (gathered) return gathered->Offer(std::move(*key), std::move(row[1]));
+          ++rows;
+          bytes += OversizedSave::SizeOf(*key, row[1]);
+          loaded.insert_or_assign(std::move(*key), std::move(row[1]));
+          if (rows <= kMaxLoadedRows && bytes <= kMaxLoadedBytes) return;
+          gathered = std::make_shared<OversizedSave>(kMaxLoadedRows / 2, kMaxLoadedBytes / 2);
+          for (auto& [name, value] : loaded) gathered->Offer(name, std::move(value));
+          loaded.clear();
+        });
+      },
+      &why);
   // Rows arrive one at a time, so damage found halfway leaves some behind.
   if (reading == Database::Reading::NoFile) return loaded.clear();
-  if (rows > kMaxLoadedRows || bytes > kMaxLoadedBytes) {
-    loaded.clear();
-    found = Database::OpenUntouched(path);
+  struct stat info {};
+  if (lstat(path.c_str(), &info) == 0) {
+    device = info.st_dev;
+    inode = info.st_ino;
+  }
+  if (gathered) {
+    oversized = gathered;
     // The file goes aside once the game has written what it uses of it.
     replacement = Replacement{true,
                               path +
                                   " holds more than the game ever writes. What the game can "
                                   "have written was taken over, and the file was moved to ",
-                              LogType::Error, true};
+                              LogType::Error, std::move(gathered)};
+    writer = Writer::Due;
     return;
   }
   target = loaded;
   std::string reason;
+  LogType type = LogType::Error;
   if (reading == Database::Reading::ReadButNotOwn) {
-    reason = path + " " + Database::kNotOwn;
+    reason = path + " " + why;
+    // Nothing is lost when a log may be another file's: both are kept, and what they hold is read.
+    if (why == Database::kForeignLog || why == Database::kForeignLogUnread) type = LogType::Warning;
   } else if (leftOut > 0) {
     reason = Format(
         "{0} holds {1} entries that the game never writes. They were left out, and the file was "
@@ -196,39 +204,42 @@ void SaveFile::Load(Values& loaded, const KeyTest& isGameKey) {
   }
   // What was kept of the file must not wait for the game's next change.
   try {
-    Log::Error(reason + Database::Replace(path, kSchema, Filler(loaded), true));
+    const Notices notices([this](LogType type, const std::string& line) { Problem(type, line); });
+    const std::string aside = Database::Replace(
+        path, kSchema, [&](Database& file) { Fill(file, loaded); }, true);
+    Log::Write(type, reason + aside);
+    inode = 0;
+    device = 0;
+    if (lstat(path.c_str(), &info) == 0) {
+      device = info.st_dev;
+      inode = info.st_ino;
+    }
   } catch (const DatabaseError& error) {
     Log::Error(Format("Cannot write {0}. The last good save stays until writing works again.",
                       AtFault(error, path)));
-    replacement = Replacement{true, reason};
-    hasUnwritten = true;
-    failing = true;
+    replacement = Replacement{true, reason, type};
+    writer = Writer::Failing;
   }
+  ReportProblems();
 }
 
-std::optional<Database::Value> SaveFile::Find(std::string_view key) {
-  if (!found || (isGameKey && !isGameKey(key))) return std::nullopt;
-  try {
-    std::vector<Database::Row> rows = found->Run(kFind.c_str(), {std::string(key)});
-    if (rows.size() == 1 && rows[0][1] == Database::Value(int64_t{1})) return std::move(rows[0][0]);
-  } catch (const DatabaseError& error) {
-    Log::Error("Cannot read " + AtFault(error, path));
-    found.reset();
-  }
-  return std::nullopt;
+std::optional<Database::Value> SaveFile::Find(std::string_view key) const {
+  if (!oversized || (isGameKey && !isGameKey(key))) return std::nullopt;
+  return oversized->Find(key);
 }
 
 void SaveFile::Save(Changes changes, bool cleared) {
-  if (!writer.joinable()) return;
+  if (!thread.joinable()) return;
   const std::lock_guard guard(mutex);
   if (cleared) {
     target.clear();
     unwritten.clear();
     unwrittenCleared = true;
     deleted.clear();
-    if (replacement) replacement->carryOver = false;
+    if (replacement) replacement->carryOver.reset();
   }
   const bool carryingOver = replacement && replacement->carryOver;
+  std::set<std::string, std::less<>> reset;
   for (auto& [key, value] : changes) {
     if (value) {
       target.insert_or_assign(key, *value);
@@ -236,35 +247,38 @@ void SaveFile::Save(Changes changes, bool cleared) {
       target.erase(entry);
     }
     if (carryingOver && !value) deleted.insert(key);
+    if (unusable.contains(key)) reset.insert(key);
     unwritten.insert_or_assign(key, std::move(value));
   }
-  hasUnwritten = true;
-  if (failing) return;  // The retry timer sets the pace.
-  attemptDue = true;
-  changed.notify_all();
+  if (cleared) reset.insert(unusable.begin(), unusable.end());
+  if (!reset.empty() && !std::exchange(keptCopy, true)) {
+    Replacement keeping{
+        true,
+        Format("{0} holds values that the game cannot use: {1}. They were reset, "
+               "the game goes on in a file of its own, and kept the one it found as ",
+               path, Listed(reset)),
+        LogType::Warning};
+    replacement ? replacement->Absorb(std::move(keeping)) : void(replacement = std::move(keeping));
+  }
+  // While failing, the retry timer sets the pace; while writing, the thread looks again after.
+  if (writer == Writer::Idle) {
+    writer = Writer::Due;
+    changed.notify_all();
+  }
 }
 
-void SaveFile::KeepCopy() {
-  if (!writer.joinable()) return;
+void SaveFile::KeepCopyBeforeChanging(std::string key) {
   const std::lock_guard guard(mutex);
-  if (std::exchange(keptCopy, true)) return;
-  const std::string reason =
-      path +
-      " holds values that the game cannot use. The game goes on in a file of its own, and "
-      "kept the one it found as ";
-  if (!replacement) replacement = Replacement{};
-  replacement->keepOld = true;
-  if (replacement->reason.empty()) replacement->reason = reason;
-  if (replacement->reason == reason) replacement->type = LogType::Warning;
+  unusable.insert(std::move(key));
 }
 
 bool SaveFile::Flush() {
-  if (!writer.joinable()) return false;
+  if (!thread.joinable()) return false;
   std::unique_lock guard(mutex);
-  attemptDue = true;
+  if (writer == Writer::Failing) writer = Writer::Retrying;
   changed.notify_all();
-  changed.wait(guard, [this] { return !attemptDue && !writing; });
-  const bool saved = !failing;
+  changed.wait(guard, [this] { return writer == Writer::Idle || writer == Writer::Failing; });
+  const bool saved = writer == Writer::Idle;
   guard.unlock();
   ReportProblems();
   return saved;
@@ -277,34 +291,41 @@ void SaveFile::ReportProblems() {
   for (const auto& [type, line] : lines) Log::Write(type, line);
 }
 
+void SaveFile::Problem(LogType type, std::string line) {
+  const std::lock_guard guard(mutex);
+  problems.emplace_back(type, std::move(line));
+}
+
+bool SaveFile::IsPending() const {
+  return !unwritten.empty() || unwrittenCleared || replacement.has_value();
+}
+
 void SaveFile::WriteUntilClosed() {
   BlockSignals();
-  const Database::Notices notices([this](LogType type, const std::string& line) {
-    const std::lock_guard guard(mutex);
-    problems.emplace_back(type, line);
-  });
-  const auto isWanted = [this] { return attemptDue || closing; };
+  const Notices notices([this](LogType type, const std::string& line) { Problem(type, line); });
   std::unique_lock guard(mutex);
   for (;;) {
-    if (failing) {
-      changed.wait_for(guard, kRetryInterval, isWanted);
+    if (writer == Writer::Failing) {
+      changed.wait_for(guard, kRetryInterval, [this] { return writer != Writer::Failing; });
     } else {
-      changed.wait(guard, [&] { return isWanted() || hasUnwritten; });
+      changed.wait(guard, [this] { return writer != Writer::Idle; });
     }
-    if (closing) break;
-    attemptDue = false;
-    if (hasUnwritten) {
-      writing = true;
-      guard.unlock();
-      const std::optional<std::string> failure = TryWrite();
-      guard.lock();
-      writing = false;
-      if (failure && !failing) {
-        problems.emplace_back(LogType::Error, Format("Cannot write {0}. The last good save stays "
-                                                     "until writing works again.",
-                                                     *failure));
-      }
-      failing = failure.has_value();
+    if (writer == Writer::Closing) break;
+    const bool wasFailing = writer == Writer::Failing || writer == Writer::Retrying;
+    writer = Writer::Writing;
+    guard.unlock();
+    const std::optional<std::string> failure = TryWrite();
+    guard.lock();
+    if (failure && !wasFailing) {
+      problems.emplace_back(LogType::Error, Format("Cannot write {0}. The last good save stays "
+                                                   "until writing works again.",
+                                                   *failure));
+    } else if (!failure && wasFailing) {
+      problems.emplace_back(LogType::Info,
+                            Format("Writing {0} works again, and the game is saved.", path));
+    }
+    if (writer != Writer::Closing) {
+      writer = failure ? Writer::Failing : IsPending() ? Writer::Due : Writer::Idle;
     }
     changed.notify_all();
   }
@@ -319,16 +340,17 @@ std::optional<std::string> SaveFile::TryWrite() {
       if (!error.isDamage) throw;
       {
         const std::lock_guard guard(mutex);
-        if (!replacement) replacement = Replacement{};
-        replacement->keepOld = true;
-        replacement->reason = path + " is damaged and was moved to ";
-        replacement->type = LogType::Error;
+        Replacement damaged{true, path + " is damaged and was moved to "};
+        if (replacement) damaged.Absorb(std::move(*replacement));
+        damaged.reason = path + " is damaged and was moved to ";
+        damaged.type = LogType::Error;
+        replacement = std::move(damaged);
       }
       Write();
     }
     return std::nullopt;
   } catch (const std::exception& error) {
-    // A new connection notices a disk that has become writable, and starts with a whole state.
+    // A new connection notices a disk that has become writable.
     database.reset();
     const auto* fault = dynamic_cast<const DatabaseError*>(&error);
     return fault ? AtFault(*fault, path) : Format("{0} ({1})", path, error.what());
@@ -336,78 +358,68 @@ std::optional<std::string> SaveFile::TryWrite() {
 }
 
 void SaveFile::Write() {
-  if (database && !IsStillOwn()) database.reset();
+  std::optional<Replacement> forIdentity = ReplacementFor(CheckIdentity());
   std::unique_lock guard(mutex);
   std::optional<Replacement> replacing = std::exchange(replacement, std::nullopt);
-  const bool whole = !database || replacing;
-  Values state;
-  Changes changes;
-  bool cleared = false;
-  if (whole) {
-    state = target;
-    unwritten.clear();
-    unwrittenCleared = false;
-  } else {
-    changes = std::exchange(unwritten, {});
-    cleared = std::exchange(unwrittenCleared, false);
+  if (forIdentity) {
+    replacing ? replacing->Absorb(std::move(*forIdentity))
+              : void(replacing = std::move(forIdentity));
   }
-  hasUnwritten = false;
+  const bool whole = replacing.has_value();
+  Values state;
+  Changes changes = std::exchange(unwritten, {});
+  const bool cleared = std::exchange(unwrittenCleared, false);
+  if (whole) state = target;
   guard.unlock();
   try {
-    whole ? WriteWhole(state, replacing) : WriteChanges(changes, cleared);
+    if (whole) {
+      WriteWhole(state, replacing);
+    } else {
+      if (!database) Connect();
+      WriteChanges(changes, cleared);
+    }
   } catch (...) {
     guard.lock();
-    hasUnwritten = true;
-    if (replacing && replacement) replacing->keepOld |= replacement->keepOld;
-    if (replacing) replacement = std::move(replacing);
+    // What was not written waits for the next attempt, beneath whatever came since, unless a
+    // clearing since has made it moot.
+    if (!unwrittenCleared) {
+      for (auto& [key, value] : changes) unwritten.try_emplace(key, std::move(value));
+      unwrittenCleared = cleared;
+    }
+    if (replacing) {
+      if (replacement) replacing->Absorb(std::move(*replacement));
+      replacement = std::move(replacing);
+    }
     database.reset();
     throw;
   }
 }
 
-void SaveFile::WriteWhole(const Values& state, const std::optional<Replacement>& replacing) {
+void SaveFile::WriteWhole(const Values& state, std::optional<Replacement>& replacing) {
   Claim();
-  std::optional<Replacement> replacement = replacing;
-  struct stat info {};
-  if (!replacement && lstat(path.c_str(), &info) == 0 && info.st_nlink > 1) {
-    // Writes through another name of the file would change what that name holds.
-    replacement = Replacement{};
+  database.reset();
+  std::set<std::string, std::less<>> deletedKeys;
+  const std::shared_ptr<const OversizedSave> carryOver = replacing->carryOver;
+  if (carryOver) {
     const std::lock_guard guard(mutex);
-    problems.emplace_back(
-        LogType::Warning,
-        Format("{0} has {1} names. The game goes on in a file of its own, and the others keep what "
-               "they held.",
-               path, info.st_nlink));
+    deletedKeys = deleted;
   }
-  if (replacement) {
-    database.reset();
-    std::set<std::string, std::less<>> deletedKeys;
-    if (replacement->carryOver) {
-      const std::lock_guard guard(mutex);
-      deletedKeys = deleted;
-    }
-    const auto fill = [&](Database& fresh) {
-      Filler(state)(fresh);
-      if (replacement->carryOver) CarryOver(fresh, state, deletedKeys);
-    };
-    const std::string aside = Database::Replace(path, kSchema, fill, replacement->keepOld);
-    if (replacement->carryOver) {
-      const std::lock_guard guard(mutex);
-      deleted.clear();
-    }
-    if (!aside.empty() && !replacement->reason.empty()) {
-      const std::lock_guard guard(mutex);
-      problems.emplace_back(replacement->type, replacement->reason + aside);
-    }
-    Connect();
-    return;
+  const std::string aside = Database::Replace(
+      path, kSchema,
+      [&](Database& fresh) {
+        Fill(fresh, state);
+        if (carryOver) carryOver->CarryOver(fresh, state, deletedKeys);
+      },
+      replacing->keepOld);
+  // From here on the new file is in place, whatever fails after.
+  const Replacement done = std::move(*replacing);
+  replacing.reset();
+  if (carryOver) {
+    const std::lock_guard guard(mutex);
+    deleted.clear();
   }
+  if (!aside.empty() && !done.reason.empty()) Problem(done.type, done.reason + aside);
   Connect();
-  database->Transaction([&] {
-    database->Run("DELETE FROM preferences");
-    Filler(state)(*database);
-    ExpectKept(*database, state);
-  });
 }
 
 void SaveFile::WriteChanges(const Changes& changes, bool cleared) {
@@ -420,6 +432,7 @@ void SaveFile::WriteChanges(const Changes& changes, bool cleared) {
         database->Run("DELETE FROM preferences WHERE key = ?", {key});
       }
     }
+    // A file that does not keep what it is given is not ours, however sound it looks.
     for (const auto& [key, value] : changes) {
       const std::vector<Database::Row> stored =
           database->Run("SELECT value FROM preferences WHERE key = ?", {key});
@@ -429,73 +442,58 @@ void SaveFile::WriteChanges(const Changes& changes, bool cleared) {
   });
 }
 
-void SaveFile::CarryOver(Database& fresh, const Values& state,
-                         const std::set<std::string, std::less<>>& deletedKeys) {
-  Database found = Database::OpenUntouched(path);
-  std::string family;
-  size_t familySize = 0;
-  std::vector<std::pair<std::string, Database::Value>> members;
-  const auto endFamily = [&] {
-    for (const auto& [key, value] : members) {
-      fresh.Run("INSERT INTO preferences (key, value) VALUES (?, ?)", {key, value});
-    }
-    members.clear();
-    familySize = 0;
-  };
-  // In pieces from the last key on, so that the scan can leap over the rest of a crowded family.
-  std::string from;
-  bool leapt = true;
-  for (bool more = true; more;) {
-    size_t rows = 0;
-    const std::string& query = leapt ? kCarryFrom : kCarryAfter;
-    leapt = false;
-    found.ForEach(query.c_str(), {from}, [&](Database::Row& row) {
-      if (leapt) return;
-      ++rows;
-      const std::string& key = std::get<std::string>(row[0]);
-      from = key;
-      if (FamilyOf(key) != family) {
-        endFamily();
-        family = FamilyOf(key);
-      }
-      if (++familySize > kMaxFamilySize) {
-        members.clear();
-        // Past every key of the family: its own beginning followed by a digit.
-        from = family + ":";
-        leapt = true;
-        return;
-      }
-      if (row[2] != Database::Value(int64_t{1}) || (isGameKey && !isGameKey(key))) return;
-      if (!state.contains(key) && !deletedKeys.contains(key)) {
-        members.emplace_back(key, std::move(row[1]));
-      }
-    });
-    more = leapt || rows == kCarryPiece;
-  }
-  endFamily();
+// Like SQLite's own check on an open file, by what the name leads to now: writes into a file that
+// was deleted or replaced under the game would succeed, and be lost.
+SaveFile::Identity SaveFile::CheckIdentity() {
+  struct stat info {};
+  if (lstat(path.c_str(), &info) != 0) return inode == 0 ? Identity::Missing : Identity::Gone;
+  if (inode == 0 || info.st_dev != device || info.st_ino != inode) return Identity::Replaced;
+  if (info.st_nlink > 1) return Identity::MoreNames;
+  return Identity::Own;
 }
 
-bool SaveFile::IsStillOwn() {
-  // Writes to a file that was deleted or replaced under the game would succeed, and be lost.
-  struct stat info {};
-  return lstat(path.c_str(), &info) == 0 && info.st_dev == device && info.st_ino == inode &&
-         info.st_nlink == 1;
+std::optional<SaveFile::Replacement> SaveFile::ReplacementFor(Identity identity) {
+  switch (identity) {
+    case Identity::Own: return std::nullopt;
+    case Identity::Missing: return Replacement{};
+    case Identity::Gone:
+      Problem(LogType::Warning, Format("{0} was moved or deleted while the game ran. The game's "
+                                       "progress was written to it again, whole.",
+                                       path));
+      return Replacement{};
+    case Identity::Replaced:
+      return Replacement{true,
+                         path +
+                             " was replaced while the game ran, by another program such as a sync "
+                             "client or a restored backup. The game goes on with its own progress, "
+                             "and kept the file it found as ",
+                         LogType::Warning};
+    case Identity::MoreNames:
+      // Writes through another name of the file would change what that name holds.
+      if (!std::exchange(warnedOfNames, true)) {
+        Problem(LogType::Warning,
+                Format("{0} has more than one name. The game goes on in a file of its own, and "
+                       "the others keep what they held.",
+                       path));
+      }
+      return Replacement{};
+  }
+  return std::nullopt;
 }
 
 void SaveFile::Claim() {
   std::error_code ignored;  // Opening the file reports it.
   std::filesystem::create_directories(folder, ignored);
-  if (lock.held()) return;
+  if (lock.IsOn(folder)) return;
+  // The folder that was claimed has been moved or deleted, or none could be claimed at the start.
   if (lock.Take(folder) != FolderLock::Result::Taken) {
-    throw DatabaseError("its folder is out of reach", false, folder);
-  }
-  if (std::filesystem::exists(path, ignored)) {
     lock.Release();
-    throw DatabaseError("it holds a save that this game has not loaded", false);
+    throw DatabaseError("its folder is out of reach", false, folder);
   }
 }
 
 void SaveFile::Connect() {
+  Claim();
   database = Database::Open(path, kSchema);
   struct stat info {};
   if (lstat(path.c_str(), &info) == 0) {

@@ -139,7 +139,10 @@ void GameData::CheckSecret() {
 
 void GameData::ResetTamperedData() {
   // What is about to be overwritten stays in a copy of the save as it was found.
-  engine::Preferences::KeepFoundCopy();
+  for (const char* key : {PF_KEY_COIN, PF_KEY_SCORE_BEST, PF_KEY_CHARACTERS,
+                          PF_KEY_SELECTED_CHARACTER, PF_KEY_NEW_CHARACTERS}) {
+    engine::Preferences::KeepFoundCopy(key);
+  }
   SetData(DataKey::COIN, coin.Reset(0));
   SetData(DataKey::SCORE_BEST, scoreBest.Reset(0));
   inGameScoreBest.Reset(0);

@@ -34,12 +34,12 @@ std::string DigestOf(std::string_view key, std::string_view tag, std::string_vie
       engine::Format(ENC_DATA_FORMAT, key, tag, engine::PerRun<PrivateKey>().text, valueText));
 }
 
-// A value that fails its digest is about to be overwritten with the default by its reader, so the
-// save as it was found is kept first.
+// A value that fails its digest is read as the default, and the save as it was found is kept before
+// the game writes over it.
 template <class T>
 T Verified(std::string_view key, std::string_view tag, T stored, T defaultValue) {
   if (CheckEncryption(key, tag, ToText(stored))) return stored;
-  Preferences::KeepFoundCopy();
+  Preferences::KeepFoundCopy(key);
   return defaultValue;
 }
 
