@@ -50,9 +50,13 @@ class Session:
     def __init__(self, build, folder, limit_mb):
         self.limit_mb = limit_mb
         self.log = tempfile.TemporaryFile("w+", errors="replace")
+        # AddressSanitizer holds on to freed memory for a while, which would count as the game's.
+        options = os.environ.get("ASAN_OPTIONS", "")
+        environment = dict(os.environ, ASAN_OPTIONS=f"{options}:" * bool(options)
+                           + "quarantine_size_mb=8:thread_local_quarantine_size_kb=64")
         self.process = subprocess.Popen([f"{build}/playtest", "--data", folder],
                                         stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                        stderr=self.log, text=True)
+                                        stderr=self.log, text=True, env=environment)
         self.began = time.monotonic()
         self.said = []
         self.peak_mb = 0
