@@ -535,10 +535,33 @@ DISKS = {"sound disk": [kill_at_any_time, kill_inside_a_write, kill_while_quitti
 TRADING = {"sound disk", "full disk"}
 
 
+def copy_folder(folder, copy):
+    """A copy cannot keep the times at which its files last changed, which the game compares to tell
+    a file's own log from one that another file left. It keeps their order: each file is copied
+    before its logs, and a log that is older than its file's last change stays older."""
+    os.mkdir(copy)
+    for name in sorted(os.listdir(folder)):
+        source, target = os.path.join(folder, name), os.path.join(copy, name)
+        if os.path.islink(source):
+            os.symlink(os.readlink(source), target)
+        elif os.path.isdir(source):
+            shutil.copytree(source, target, symlinks=True)
+        elif os.path.isfile(source):
+            shutil.copyfile(source, target)
+            shutil.copymode(source, target)
+            log = re.match(r"(.*)-(wal|shm|journal)$", name)
+            owner = os.path.join(folder, log[1]) if log else None
+            if owner and os.path.isfile(owner):
+                status = os.stat(source)
+                if status.st_mtime_ns < os.stat(owner).st_ctime_ns:
+                    os.utime(target, ns=(status.st_atime_ns, status.st_mtime_ns))
+    return copy
+
+
 def restart(build, career):
     """What the game loads. It runs on a copy, which leaves the recovery to the next victim. The
     records that it then finds become those that the next restart must find."""
-    copy = shutil.copytree(career.folder, career.folder + ".copy")
+    copy = copy_folder(career.folder, career.folder + ".copy")
     began = time.monotonic()
     with Game(build, copy, 1) as game:
         game.do("wait 0")
