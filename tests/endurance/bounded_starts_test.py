@@ -1,7 +1,8 @@
 """Starts the game on files that another program could have left, far larger than any that the game
 writes or with columns computed as they are read, and checks that each start shows its screen and
-quits holding at most 200 MB more than a start on a played folder, and that a second session on
-such a save starts without an error.
+quits holding at most 200 MB more than a start on a played folder, that the player's coins are
+still there where the save holds them, and that a second session on such a save starts without an
+error.
 
 usage: bounded_starts_test.py BUILD_FOLDER
 
@@ -122,7 +123,7 @@ def go_home(game):
     screen = game.do("wait 0")
     for _ in range(60):
         if screen["scene"] == "Title" and len(screen["panels"]) == 1 and not screen["blocker"]:
-            return
+            return screen
         if "btnXX_Y" in screen["buttons"]:
             game.do("tap btnXX_Y")
         elif screen["scene"] == "Title" and not screen["blocker"]:
@@ -138,19 +139,24 @@ def records_screen(game):
     return screen
 
 
-def session(build, folder, records, limit_mb=float("inf")):
-    """Starts the game, shows its title and, with `records`, its records screen, and quits. Answers
-    the error lines logged, and the most memory held."""
+def session(build, folder, records, limit_mb=float("inf"), earn=False):
+    """Starts the game, shows its title, with `earn` gets coins from the developer console, with
+    `records` shows its records screen, and quits. Answers the coins, the error lines logged, and
+    the most memory held."""
     game = Session(build, folder, limit_mb)
     try:
-        go_home(game)
+        coins = go_home(game)["coins"]
+        if earn:
+            game.do("console")
+            coins = game.do("tap btnTestCoin")["coins"]
+            game.do("tap btnClose")
         if records:
             screen = records_screen(game)
             if "Best score" not in screen["labels"] or FAILED_RECORDS in screen["labels"]:
                 raise Failure(f"the records screen shows {screen['labels']}")
     finally:
         game.quit()
-    return [line for line in game.said if line.startswith("Error")], game.peak_mb
+    return coins, [line for line in game.said if line.startswith("Error")], game.peak_mb
 
 
 def change(path, *statements):
@@ -213,15 +219,15 @@ def values_made_as_read(folder):
             "('leader_birds_found', 70, 0);")
 
 
-# Each case: how it harms a played folder, whether the records screen is opened, and how many
-# sessions run on the same folder.
+# Each case: how it harms a played folder, whether the records screen is opened, how many sessions
+# run on the same folder, and whether the player's coins are still in the save.
 CASES = [
-    ("a save of 150,000 keys without a digit", keys_without_a_digit, False, 2),
-    ("a save whose table has no key, of 1,000,000 rows", a_table_without_a_key, False, 1),
+    ("a save of 150,000 keys without a digit", keys_without_a_digit, False, 2, True),
+    ("a save whose table has no key, of 1,000,000 rows", a_table_without_a_key, False, 1, True),
     ("2,000,000 records and medals, the player's own best a text",
-     millions_of_records_and_a_wrong_best, True, 1),
+     millions_of_records_and_a_wrong_best, True, 1, True),
     ("30 saved values and the records' players made as read, 300 MB each", values_made_as_read,
-     True, 1),
+     True, 1, False),
 ]
 
 
@@ -231,19 +237,24 @@ def main(build):
     with tempfile.TemporaryDirectory(prefix="plumage-bounded-") as home:
         played = f"{home}/played"
         os.mkdir(played)
-        # A first session leaves the game's save and its records file.
-        session(build, played, True)
+        # A first session leaves the game's save, with coins, and its records file.
+        earned, _, _ = session(build, played, True, earn=True)
         shutil.copytree(played, f"{home}/plain")
-        _, plain_mb = session(build, f"{home}/plain", True)
+        kept, _, plain_mb = session(build, f"{home}/plain", True)
+        if kept != earned:
+            print(f"FAILED: the played folder has {kept} coins, not {earned}")
+            return 1
         limit_mb = plain_mb + ALLOWANCE_MB
-        for name, harm, records, sessions in CASES:
+        for name, harm, records, sessions, keeps_coins in CASES:
             folder = f"{home}/case"
             shutil.rmtree(folder, ignore_errors=True)
             shutil.copytree(played, folder)
             harm(folder)
             try:
                 for number in range(sessions):
-                    errors, _ = session(build, folder, records, limit_mb)
+                    coins, errors, _ = session(build, folder, records, limit_mb)
+                    if keeps_coins and coins != earned:
+                        raise Failure(f"session {number + 1} has {coins} coins, not {earned}")
                     if number > 0 and errors:
                         raise Failure(f"session {number + 1} logged errors:\n  " + "\n  ".join(
                             line[:300] for line in errors))

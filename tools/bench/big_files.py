@@ -72,6 +72,10 @@ def main(home):
     hostile(home, plain, big, {mode: usual for mode, (usual, _) in runs.items()})
 
 
+# What bench_big_files says by its exit status.
+FAILURES = {2: "lost the player's coins", 3: "the screen failed"}
+
+
 def limit_memory():
     resource.setrlimit(resource.RLIMIT_AS, (LIMIT_BYTES, LIMIT_BYTES))
 
@@ -83,17 +87,17 @@ def bounded(*words):
             run = subprocess.run([PROGRAM, *words], text=True, stdout=subprocess.PIPE, stderr=log,
                                  timeout=LIMIT_SECONDS, preexec_fn=limit_memory)
         except subprocess.TimeoutExpired:
-            return {}, f"over {LIMIT_SECONDS} s"
+            return {}, f"hit the limit of {LIMIT_SECONDS} s"
         log.seek(0)
         said = log.read()
     found = {name: float(value) for name, value in map(str.split, run.stdout.splitlines())}
     if run.returncode == 0:
         return found, None
     if "bad_alloc" in said or "out of memory" in said.lower():
-        return found, f"over {LIMIT_BYTES >> 20} MB"
+        return found, f"hit the limit of {LIMIT_BYTES >> 20} MB"
     if run.returncode < 0:
         return found, f"ended by {signal.Signals(-run.returncode).name}"
-    return found, f"failed ({run.returncode}): {said.strip().splitlines()[-1:]}"
+    return found, FAILURES.get(run.returncode, f"failed with {run.returncode}")
 
 
 def run_on_copy(folder, *words):
@@ -185,8 +189,7 @@ def hostile(home, plain, big, usual):
         found, limit = run
         usual_mb = usual[mode]["peak_mb"]
         if limit or key not in found:
-            print(f"  {name:<62}{'hit the limit: ' + (limit or 'no figure'):>28}"
-                  f"{usual_mb:>10.1f}")
+            print(f"  {name:<62}{limit or 'no figure':>28}{usual_mb:>10.1f}")
             return
         errors = int(found.get("errors", 0))
         print(f"  {name:<62}{found[key]:>10.0f}{found[key] / usual[mode][key]:>8.1f}"
