@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <filesystem>
@@ -360,7 +361,10 @@ TEST_F(PreferencesTest, AReadOnlyFolderStillLoadsTheSaveWithOrWithoutItsLog) {
       EXPECT_EQ(SavedFrame(), frame);
       WriteFrame(9);
       Quit();
-      EXPECT_EQ(TakeErrors().size(), 1u);
+      const std::vector<std::string> errors = TakeErrors();
+      ASSERT_EQ(errors.size(), 1u);
+      EXPECT_NE(errors[0].find("(the folder or the file is read-only)"), std::string::npos)
+          << errors[0];
     });
     setModes(0644, 0755);
     EXPECT_TRUE(WIFSIGNALED(status));
@@ -409,6 +413,93 @@ TEST_F(PreferencesTest, ASecondCopyIsRefusedAndWritesNothing) {
   EXPECT_TRUE(Preferences::Open());
   EXPECT_EQ(SavedFrame(), 1);
   EXPECT_EQ(firstCopy.Take(config.dataFolder), engine::FolderLock::Result::HeldByAnother);
+}
+
+TEST_F(PreferencesTest, AValueThatCannotBeUsedIsCopiedOnlyOnceTheGameChangesIt) {
+  Preferences::SetInt("_mended", 1);
+  Preferences::SetInt("_other", 2);
+  Restart();
+  const auto copies = [&] { return engine::DamagedCopies::Numbers(savePath()).size(); };
+  // Read at every start, and never written: the file stays as it is.
+  for (int start = 0; start < 2; ++start) {
+    Preferences::KeepFoundCopy("_mended");
+    Preferences::SetInt("_other", 3 + start);
+    Step();
+    ASSERT_TRUE(Preferences::Flush());
+    Restart();
+  }
+  EXPECT_EQ(copies(), 0u);
+  Preferences::KeepFoundCopy("_mended");
+  Preferences::SetInt("_mended", 0);
+  Step();
+  ASSERT_TRUE(Preferences::Flush());
+  Preferences::SetInt("_mended", 5);
+  Step();
+  ASSERT_TRUE(Preferences::Flush());
+  EXPECT_EQ(copies(), 1u);
+  EXPECT_EQ(engine::Database::OpenUntouched(savePath() + ".damaged-1")
+                .Run("SELECT value FROM preferences WHERE key = '_mended'"),
+            std::vector<engine::Database::Row>{{int64_t{1}}});
+  EXPECT_NE(std::find_if(warnings.begin(), warnings.end(),
+                         [](const std::string& line) {
+                           return line.find("cannot use: _mended. They were reset") !=
+                                  std::string::npos;
+                         }),
+            warnings.end());
+  Restart();
+  EXPECT_EQ(Preferences::GetInt("_mended"), 5);
+  EXPECT_EQ(Preferences::GetInt("_other"), 4);
+}
+
+TEST_F(PreferencesTest, ASaveWithTwoNamesOnAFullDiskSaysSoOnce) {
+  WriteFrame(1);
+  Restart();
+  fs::create_hard_link(savePath(), config.dataFolder + "/other name.db");
+  {
+    const FullDisk full(0);
+    for (int frame = 2; frame < 4; ++frame) {
+      WriteFrame(frame);
+      // Past the pause, the writer tries again by itself.
+      usleep(1'300'000);
+      EXPECT_FALSE(Preferences::Flush());
+    }
+  }
+  ASSERT_TRUE(Preferences::Flush());
+  EXPECT_EQ(std::count_if(warnings.begin(), warnings.end(),
+                          [](const std::string& line) {
+                            return line.find("has more than one name") != std::string::npos;
+                          }),
+            1);
+  EXPECT_TRUE(TookError("Cannot write"));
+  EXPECT_TRUE(TakeErrors().empty());
+  Restart();
+  EXPECT_EQ(SavedFrame(), 3);
+  EXPECT_EQ(fs::hard_link_count(savePath()), 1u);
+}
+
+// A column worked out by a formula could hold the game for minutes and take gigabytes.
+TEST_F(PreferencesTest, AFormulaInTheSaveIsNeverRun) {
+  Quit();
+  {
+    auto file = engine::Database::Open(savePath());
+    // Written with a short formula, which SQLite works out as the rows go in, and then lengthened.
+    file.Run(
+        "CREATE TABLE preferences (key TEXT PRIMARY KEY, value AS (printf('%.*c', 000000003, "
+        "'x'))) WITHOUT ROWID");
+    for (int key = 0; key < 30; ++key) {
+      file.Run("INSERT INTO preferences (key) VALUES (?)", {std::to_string(key)});
+    }
+  }
+  std::string bytes = Content(savePath());
+  bytes.replace(bytes.find("000000003"), 9, "300000000");
+  Overwrite(savePath(), bytes);
+  Restart();
+  EXPECT_TRUE(Preferences::Open());
+  EXPECT_TRUE(TookError("its column value of preferences is worked out by a formula"));
+  EXPECT_TRUE(fs::exists(savePath() + ".damaged-1"));
+  WriteFrame(4);
+  Restart();
+  EXPECT_EQ(SavedFrame(), 4);
 }
 
 TEST_F(PreferencesTest, AFailedTransactionLeavesNothingBehind) {

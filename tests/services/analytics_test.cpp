@@ -1,3 +1,4 @@
+#include "engine/base/run_config.h"
 #include "engine/device/analytics_log.h"
 #include "services/analytics/analytic_control.h"
 #include "services/analytics/analytics_backends.h"
@@ -89,8 +90,10 @@ TEST_F(AnalyticsTest, TheCrashLogSaysWhenItCannotStart) {
   engine::CurrentRun().dataFolder += "/missing";
   CrashLogImpl::InitOnly();
   Step();
-  EXPECT_TRUE(
-      TookError("[JORVU:CrashLogImpl] Could not resolve all dependencies: DataFolderNotWritable"));
+  EXPECT_TRUE(TookError(
+      "[JORVU:CrashLogImpl] Could not resolve all dependencies: DataFolderNotWritable. Crash "
+      "reports are not collected in this session, as the data folder " +
+      engine::CurrentRun().dataFolder + " cannot be written."));
 }
 
 struct ObjectBackend : AnalyticsImpl {

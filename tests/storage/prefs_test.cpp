@@ -132,10 +132,14 @@ TEST_F(PrefsTest, CorruptArraysAreLoggedAndLeftAlone) {
   EXPECT_TRUE(Prefs::GetStringArray("s").empty());
   Prefs::SetString("b", "Av///38=");  // Two billion flags in five bytes.
   EXPECT_TRUE(Prefs::GetBoolArray("b").empty());
-  EXPECT_EQ(TakeErrors(), (Texts{tag + "GetArray<T>:: a is not a Float array",
-                                 tag + "GetArray<T>:: Corrupt preference file for a",
-                                 tag + "GetStringArray:: Corrupt preference file for s",
-                                 tag + "GetBoolArray:: Corrupt preference file for b"}));
+  const auto corrupt = [&](const std::string& operation, const std::string& key) {
+    return tag + operation + ":: Corrupt preference file for " + key + ". The save's value for " +
+           key + " is not a list that the game can read, so the game goes on with the value it " +
+           "starts with.";
+  };
+  EXPECT_EQ(TakeErrors(),
+            (Texts{tag + "GetArray<T>:: a is not a Float array", corrupt("GetArray<T>", "a"),
+                   corrupt("GetStringArray", "s"), corrupt("GetBoolArray", "b")}));
 
   Prefs::SetString("b", "AgIAAAA=");
   EXPECT_EQ(Prefs::GetBoolArray("b"), (std::vector{false, false}));

@@ -1,5 +1,6 @@
 #include "services/analytics/analytics_backends.h"
 
+#include "engine/base/run_config.h"
 #include "engine/device/analytics_log.h"
 #include "storage/device/device_util.h"
 
@@ -32,8 +33,11 @@ TextMap Progress(const char* idFormat, int id, bool success) {
 
 bool StartCollecting(CrashLog::Status status) {
   if (status != CrashLog::Status::Available) {
-    engine::Log::Error(
-        Format("[JORVU:CrashLogImpl] Could not resolve all dependencies: {0}", ToString(status)));
+    // The status names the cause for the service; the player needs it in words.
+    engine::Log::Error(Format(
+        "[JORVU:CrashLogImpl] Could not resolve all dependencies: {0}. Crash reports are not "
+        "collected in this session, as the data folder {1} cannot be written.",
+        ToString(status), engine::CurrentRun().dataFolder));
     return false;
   }
   CrashLog::SetCollectionEnabled(true);

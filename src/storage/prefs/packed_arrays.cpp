@@ -65,7 +65,10 @@ void LogError(std::string_view operation, std::string_view problem) {
 
 template <class T>
 std::vector<T> Corrupt(std::string_view operation, std::string_view key) {
-  LogError(operation, engine::Format("Corrupt preference file for {0}", key));
+  LogError(operation, engine::Format("Corrupt preference file for {0}. The save's value for {0} is "
+                                     "not a list that the game can read, so the game goes on "
+                                     "with the value it starts with.",
+                                     key));
   return {};
 }
 
