@@ -99,14 +99,15 @@ class Session:
         self.watcher.join()
         with contextlib.suppress(BrokenPipeError):
             self.process.stdin.close()
+        # Only the game's own figures count: the peak that the system keeps for a child includes
+        # what this script held when it started the game.
         while not self.fault:
-            pid, status, usage = os.wait4(self.process.pid, os.WNOHANG)
+            pid, status = os.waitpid(self.process.pid, os.WNOHANG)
             if pid:
-                self.peak_mb = max(self.peak_mb, usage.ru_maxrss / 1024)
                 self.process.returncode = os.waitstatus_to_exitcode(status)
                 break
             self.check_limits()
-            time.sleep(0.02)
+            time.sleep(0.005)
         self.process.wait()
         self.log.seek(0)
         said = self.said = self.log.read().splitlines()
