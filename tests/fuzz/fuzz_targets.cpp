@@ -1,9 +1,11 @@
 #include "fuzz_targets.h"
 
 #include <fmt/format.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -375,6 +377,25 @@ void Codecs(std::string_view input) {
   Require(codec.Decode(codec.Encode(bytes)) == bytes, "what was encoded decodes");
 }
 
+// The save and the records are files, written as the game writes them, with every sync. On a disk
+// that makes a few hundred inputs a second; in memory, where syncs cost nothing, many times more.
+// Each process has a folder of its own there, which goes when it ends.
+const std::string& DataFolders() {
+  // Never freed, so that it outlives the handler that removes the folder at the end.
+  static const std::string* folders = [] {
+    std::error_code error;
+    if (!std::filesystem::is_directory("/dev/shm", error)) return new std::string(DATA_FOLDERS);
+    auto* folder = new std::string(fmt::format("/dev/shm/plumage-fuzz-{}", getpid()));
+    std::filesystem::remove_all(*folder, error);
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(DataFolders(), ignored);
+    });
+    return folder;
+  }();
+  return *folders;
+}
+
 bool IsGameKey(std::string_view key) { return key.starts_with('_'); }
 
 // The values written here as a sound save, with SQLite's own writer, load as they were. The input's
@@ -391,7 +412,7 @@ void LoadAsWritten(const engine::SaveFile::Values& values, std::string_view inpu
     const bool encodes = Utf8::Repair(key) == key && (!text || Utf8::Repair(*text) == *text);
     if (!wide || encodes) written.emplace(key, value);
   }
-  const std::string folder = DATA_FOLDERS "/save_load/sound";
+  const std::string folder = DataFolders() + "/save_load/sound";
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   {
@@ -413,7 +434,7 @@ void LoadAsWritten(const engine::SaveFile::Values& values, std::string_view inpu
 // A save as the game loads it when it starts: the schema, the rows, the integrity check, and then
 // every value through its digest.
 void SaveLoad(std::string_view input) {
-  const std::string folder = DATA_FOLDERS "/save_load/save";
+  const std::string folder = DataFolders() + "/save_load/save";
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   std::ofstream(folder + "/" + std::string(engine::Preferences::kFileName), std::ios::binary)
@@ -534,7 +555,7 @@ const std::map<std::string, void (*)(std::string_view)> kReaders{
 // The settings are plain text, so the readers need no baked assets.
 FuzzTarget::FuzzTarget(const std::string& name)
     : read(kReaders.contains(name) ? kReaders.at(name) : AssetReaders().at(name)),
-      run({.assetsFolder = ASSET_SOURCES, .dataFolder = DATA_FOLDERS "/" + name}) {
+      run({.assetsFolder = ASSET_SOURCES, .dataFolder = DataFolders() + "/" + name}) {
   // The first digest stores the install's identifier, which no input should be blamed for.
   Prefs::SetInt("started", 1);
 }
