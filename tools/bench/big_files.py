@@ -188,13 +188,14 @@ def hostile(home, plain, big, usual):
     def row(name, key, mode, run):
         found, limit = run
         usual_mb = usual[mode]["peak_mb"]
-        if limit or key not in found:
+        if key not in found or "peak_mb" not in found:
             print(f"  {name:<62}{limit or 'no figure':>28}{usual_mb:>10.1f}")
             return
         errors = int(found.get("errors", 0))
+        notes = [limit] * bool(limit) + [f"{errors} error line{'s' * (errors > 1)}"] * bool(errors)
         print(f"  {name:<62}{found[key]:>10.0f}{found[key] / usual[mode][key]:>8.1f}"
               f"{found['peak_mb']:>10.1f}{usual_mb:>10.1f}"
-              + (f"  {errors} error line{'s' * (errors > 1)}" if errors else ""))
+              + "".join(f"  {note}" for note in notes))
 
     # Both sessions on one folder: the first must leave a save that the second starts on quietly.
     keys = folders["keys"]
