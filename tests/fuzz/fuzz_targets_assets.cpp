@@ -14,6 +14,7 @@
 #include "engine/render/texture.h"
 #include "engine/text/localization.h"
 #include "fuzz_targets.h"
+#include "game_data/tables/constants.h"
 #include "game_data/tables/game_settings.h"
 #include "play_field/match/ai_settings.h"
 #include "presentation/binding/widget_bindings.h"
@@ -72,14 +73,15 @@ void LoadInto(
   check(*settings);
 }
 
-// Every wave that a player can reach, and the coin bird's chance in it.
+// Every wave that a player can reach ends within an hour, and a coin bird's chance in it, for a
+// target of any level, lies from 0 to 1.
 void PlayWaves(const GameSettings& settings) {
   for (const int wave : {1, 998, 999, 1000, 1001, 1 << 20, std::numeric_limits<int>::max()}) {
-    const WaveSetting setting = settings.GetWaveSetting(wave);
-    Require(!std::isnan(setting.duration) && setting.duration >= 1.0f / 60, "a wave lasts a time");
-    for (const int birdLevel : {1, 4}) {
-      Require(std::isfinite(settings.GetCoinBirdSpawnProb(wave, birdLevel)),
-              "a coin bird has a chance");
+    const float duration = settings.GetWaveSetting(wave).duration;
+    Require(duration >= 1.0f / 60 && duration <= 3600, "a wave ends, within an hour");
+    for (int birdLevel = 1; birdLevel <= Constants::CHARACTER_LEVEL_MAX; ++birdLevel) {
+      const float chance = settings.GetCoinBirdSpawnProb(wave, birdLevel);
+      Require(chance >= 0 && chance <= 1, "a coin bird's chance lies from 0 to 1");
     }
   }
 }
@@ -116,7 +118,10 @@ void Clips(std::string_view input) {
     if (!Accepts([&] { clip = engine::Clips::Read(field.first, field.second); })) continue;
     Require(clip.length >= 0 && std::isfinite(clip.length), "a clip lasts a time");
     const float length = clip.length;
-    for (const float time : {-3e38f, -2.5f, 0.0f, length / 3, length, length + 1, 1e6f, 3e38f}) {
+    using Limits = std::numeric_limits<float>;
+    for (const float time : {-Limits::infinity(), -Limits::max(), -2.5f, 0.0f, length / 3, length,
+                             length + 1, std::nextafter(length, Limits::max()), 1e6f, Limits::max(),
+                             Limits::infinity(), Limits::quiet_NaN()}) {
       const float wrapped = engine::WrapTime(time, length, clip.wrapMode);
       Require(wrapped >= 0 && wrapped <= length, "a wrapped time falls inside the clip");
       for (const engine::Track& track : clip.tracks) {

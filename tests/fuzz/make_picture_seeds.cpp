@@ -209,6 +209,8 @@ int main(int argc, char** argv) {
         Jpeg({.width = 16, .height = 8, .colorSpace = JCS_YCCK, .progressive = true}));
   write("jpeg_decoy_frame", picture_samples::DecoyJpeg(16, 16));
   write("jpeg_scans_within_limit", picture_samples::ManyScanJpeg(16, 8, 40));
-  write("jpeg_scans_over_limit", picture_samples::ManyScanJpeg(8, 8, 120));
+  // A first scan and 99 more, as many as a picture may have, and then one scan too many.
+  write("jpeg_scans_at_limit", picture_samples::ManyScanJpeg(8, 8, 99));
+  write("jpeg_scans_over_limit", picture_samples::ManyScanJpeg(8, 8, 100));
   write("jpeg_refining_scans", picture_samples::RefiningScanJpeg(16, 16, 30));
 }

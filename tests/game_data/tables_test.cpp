@@ -1,7 +1,10 @@
 #include <algorithm>
 #include <climits>
 #include <map>
+#include <string>
+#include <string_view>
 
+#include "engine/assets/data_node.h"
 #include "game_data/tables/constants.h"
 #include "game_data/tables/game_settings.h"
 #include "game_data/tables/game_util.h"
@@ -85,6 +88,53 @@ TEST_F(TablesTest, TheShippedSettingsNameNoCatalogueAndCapTheCoinBird) {
   EXPECT_EQ(settings.crossPromotionDataUrl(), "");
   EXPECT_FLOAT_EQ(settings.GetCoinBirdSpawnProb(1, 1), 0.331f);
   EXPECT_FLOAT_EQ(settings.GetCoinBirdSpawnProb(500, 4), 0.5f);
+}
+
+// A tuning may stretch the waves beyond the table and move the coin bird's chance, but no further
+// than a wave of an hour and a chance from 0 to 1, at any wave and for a target of any level.
+TEST_F(TablesTest, ATuningThatWouldMakeAWaveEndlessOrAChanceImpossibleIsRefused) {
+  const struct {
+    const char* tuning;
+    const char* field;  // Empty when the tuning is taken.
+  } cases[] = {
+      {R"({"durationDecr": -3e38})", "durationDecr"},
+      {R"({"durationDecr": -2e-6})", "durationDecr"},
+      {R"({"durationDecr": -1e-6})", ""},
+      {R"({"durationDecr": 3e38})", ""},
+      {R"({"coinBirdSpawnProbBase": -3e38, "coinBirdSpawnProbBirdMul": -3e38})",
+       "coinBirdSpawnProbBase"},
+      {R"({"coinBirdSpawnProbBirdMul": -3e38})", "coinBirdSpawnProbBirdMul"},
+      {R"({"coinBirdSpawnProbBase": -4})", "coinBirdSpawnProbBase"},
+      {R"({"coinBirdSpawnProbBase": -2.5})", ""},
+      {R"({"coinBirdSpawnProbBase": -1e38, "coinBirdSpawnProbBirdMul": 1e38})", ""},
+      {R"({"coinBirdSpawnProbBase": -2e38, "coinBirdSpawnProbBirdMul": 1e38})",
+       "coinBirdSpawnProbBase"},
+      {R"({"coinBirdSpawnProbLevelDiv": -10})", "coinBirdSpawnProbLevelDiv"},
+      {R"({"coinBirdSpawnProbLevelDiv": 0})", ""},
+      {R"({"coinBirdSpawnProbMin": -1})", "coinBirdSpawnProbMin"},
+      {R"({"coinBirdSpawnProbMin": 100.5})", "coinBirdSpawnProbMin"},
+      {R"({"coinBirdSpawnProbMin": 100})", ""},
+      {R"({"coinBirdSpawnProbMin": 1e6, "coinBirdSpawnProbLevelDiv": 3e38})", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tuning);
+    GameSettings settings;
+    const auto load = [&] {
+      settings.Load(engine::DataNode::Parse(c.tuning, "settings/GameSettings.json"));
+    };
+    if (*c.field == 0) {
+      EXPECT_NO_THROW(load());
+      continue;
+    }
+    try {
+      load();
+      ADD_FAILURE() << "taken";
+    } catch (const engine::AssetError& error) {
+      EXPECT_TRUE(std::string_view(error.what())
+                      .starts_with(std::string("settings/GameSettings.json: ") + c.field + ": "))
+          << error.what();
+    }
+  }
 }
 
 TEST_F(TablesTest, AssetsReplaceOnlyWhatTheyName) {

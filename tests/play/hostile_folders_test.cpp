@@ -651,14 +651,15 @@ TEST_F(HostileFoldersTest, KeepThePlayersProgress) {
        [](const std::string& folder) {
          Database::Open(SavePath(folder))
              .Run((Numbers(150000) +
-                   "INSERT INTO preferences SELECT '_W_' || char(65 + value % 26, 65 + value / 26 "
-                   "% 26, 65 + value / 676 % 26, 65 + value / 17576 % 26), value FROM numbers")
+                   // Before the player's own keys in the order of keys.
+                   "INSERT INTO preferences SELECT '_AA_' || char(65 + value % 26, 65 + value / "
+                   "26 % 26, 65 + value / 676 % 26, 65 + value / 17576 % 26), value FROM numbers")
                       .c_str());
        },
        {"holds more than the game ever writes"},
        [](const std::string& folder) {
          EXPECT_EQ(Query(SavePath(folder) + ".damaged-1",
-                         "SELECT count(*) FROM preferences WHERE key GLOB '_W_*'"),
+                         "SELECT count(*) FROM preferences WHERE key GLOB '_AA_*'"),
                    Rows{{int64_t{150000}}});
          // What was taken over loads whole, so the next start is quiet.
          EXPECT_LT(KeysOf(SavePath(folder)).size(), 100000u);

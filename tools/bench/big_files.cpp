@@ -9,6 +9,11 @@
 //                                          save every frame, and the quit
 //   bench_big_files medals DIR             the opening of the medals screen, to its first look
 //   bench_big_files records DIR            the same for the records screen
+//
+// Each run also reports the error lines that it logged. A run fails when the start loses the
+// player's coins, or a screen shows a failure or no record of the player's own; with `anything`
+// after the folder, on files that hold nothing the game can use, only a screen that never answers
+// fails it.
 
 #include <fmt/format.h>
 
@@ -18,9 +23,11 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "app/app.h"
 #include "engine/assets/asset_files.h"
+#include "engine/base/log.h"
 #include "engine/device/games_service.h"
 #include "engine/loop/engine.h"
 #include "engine/prefs/database.h"
@@ -103,9 +110,10 @@ void Make(const char* folder, long rows, long medals) {
 
 constexpr int kSessionFrames = 10;
 
-int Start(const char* folder) {
+int Start(const char* folder, bool anything) {
   const double begin = bench::Now();
   int coins = 0;
+  int errors = 0;
   {
     engine::Engine engine(Folder(folder));
     if (!engine::Preferences::Open()) return 1;
@@ -116,11 +124,15 @@ int Start(const char* folder) {
       engine::Preferences::SetInt("_SCORE_NOW", frame);
       engine.Step(playtest::Player::kFrame);
     }
+    // What the writing thread met is logged by the time the save is on the disk.
+    engine::Preferences::Flush();
+    errors = engine::Log::errorCount();
   }
   bench::Report("session_ms", 1000 * (bench::Now() - begin));
   bench::Report("peak_mb", PeakMegabytes());
+  bench::Report("errors", errors);
   // A start that lost the player's coins would be quick for no good reason.
-  return coins == kCoins ? 0 : 2;
+  return coins == kCoins || anything ? 0 : 2;
 }
 
 // The time from the screen's opening until it shows what the service answered. False when it
@@ -142,6 +154,7 @@ bool Open(const char* folder, void (GamesService::*show)(),
   }
   bench::Report("open_ms", 1000 * (bench::Now() - begin));
   bench::Report("peak_mb", PeakMegabytes());
+  bench::Report("errors", engine::Log::errorCount());
   return !failed(*screen);
 }
 
@@ -156,15 +169,15 @@ int Medals(const char* folder) {
              : 3;
 }
 
-int Records(const char* folder) {
+int Records(const char* folder, bool anything) {
   return Open<LeaderboardScreen>(
              folder, &GamesService::ShowLeaderboards,
              [](const auto& screen) {
                return std::ranges::all_of(
                    screen.boards, [](const auto& board) { return board.answer.has_value(); });
              },
-             [](const auto& screen) {
-               return std::ranges::any_of(screen.boards, [](const auto& board) {
+             [anything](const auto& screen) {
+               return !anything && std::ranges::any_of(screen.boards, [](const auto& board) {
                  return !board.answer->has_value() || !(*board.answer)->own;
                });
              })
@@ -177,10 +190,15 @@ int Records(const char* folder) {
 int main(int argc, char** argv) {
   const std::string mode = argc > 2 ? argv[1] : "";
   if (mode == "make" && argc == 5) return Make(argv[2], std::stol(argv[3]), std::stol(argv[4])), 0;
-  if (mode == "start") return Start(argv[2]);
-  if (mode == "medals") return Medals(argv[2]);
-  if (mode == "records") return Records(argv[2]);
-  std::fputs("usage: bench_big_files make DIR ROWS MEDALS | start DIR | medals DIR | records DIR\n",
-             stderr);
+  const bool anything = argc == 4 && std::string_view(argv[3]) == "anything";
+  if (argc == 3 || anything) {
+    if (mode == "start") return Start(argv[2], anything);
+    if (mode == "medals") return Medals(argv[2]);
+    if (mode == "records") return Records(argv[2], anything);
+  }
+  std::fputs(
+      "usage: bench_big_files make DIR ROWS MEDALS | start DIR [anything] | medals DIR | "
+      "records DIR [anything]\n",
+      stderr);
   return 1;
 }

@@ -3,6 +3,10 @@
 //
 //   FAULTY_DISK_FOLDER    the folder, as an absolute path without links
 //   FAULTY_DISK_ONLY      if given, the one file there that is affected
+//   FAULTY_DISK_NAMED     if given, only the files there whose names begin with it (a file, its
+//                         logs, the whole file made beside it and its damaged copies)
+//   FAULTY_DISK_PAUSE_US  how long each step first waits, which widens the moments between steps
+//                         for a kill that comes from outside
 //   FAULTY_DISK_KILL_AT   the step that the process is killed in
 //   FAULTY_DISK_FULL_AT   the step from which no file can grow, until FOLDER.freed exists
 //
@@ -39,6 +43,11 @@ Fault NextStep(std::string_view path) {
   if (!folder || !path.starts_with(folder)) return Fault::None;
   const char* only = std::getenv("FAULTY_DISK_ONLY");
   if (only && !path.ends_with(only)) return Fault::None;
+  const char* named = std::getenv("FAULTY_DISK_NAMED");
+  if (named && !path.substr(path.rfind('/') + 1).starts_with(named)) return Fault::None;
+  if (const long pause = Setting("FAULTY_DISK_PAUSE_US"); pause != LONG_MAX) {
+    usleep(static_cast<useconds_t>(pause));
+  }
   const long step = steps++;
   if (step >= Setting("FAULTY_DISK_KILL_AT")) return Fault::Kill;
   if (step < Setting("FAULTY_DISK_FULL_AT")) return Fault::None;

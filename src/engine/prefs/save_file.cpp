@@ -34,13 +34,17 @@ constexpr int kMaxValueLength = 65536;
 constexpr size_t kMaxLoadedRows = 100'000;
 constexpr size_t kMaxLoadedBytes = size_t{16} << 20;
 
+// Whether a row is one that the game can have written.
+const std::string kFits = Format(
+    "(typeof(key) = 'text' AND length(key) <= {0} AND (typeof(value) IN ('null', 'integer', "
+    "'real') OR typeof(value) = 'text' AND length(value) <= {1}))",
+    kMaxKeyLength, kMaxValueLength);
 // A value that is left out is only measured, one at a time, and never kept or copied. One pass in
 // the file's own order, which costs the same whatever form the table has.
 const std::string kLoad = Format(
-    "SELECT key, CASE WHEN fits THEN value END, fits FROM (SELECT key, value, typeof(key) = 'text' "
-    "AND length(key) <= {0} AND (typeof(value) IN ('null', 'integer', 'real') OR typeof(value) = "
-    "'text' AND length(value) <= {1}) AS fits FROM preferences)",
-    kMaxKeyLength, kMaxValueLength);
+    "SELECT key, CASE WHEN fits THEN value END, fits FROM (SELECT key, value, {0} AS fits FROM "
+    "preferences)",
+    kFits);
 
 // SQLite keeps not-a-number as NULL.
 bool IsKept(const Database::Value& stored, const Database::Value& written) {
@@ -152,19 +156,25 @@ void SaveFile::Load(Values& loaded, const KeyTest& isGameKey) {
         loaded.clear();
         rows = bytes = leftOut = 0;
         gathered.reset();
+        const bool ordered = OversizedSave::IsOrderedByKey(file);
         file.ForEach(kLoad.c_str(), {}, [&](Database::Row& row) {
           auto* key = std::get_if<std::string>(&row[0]);
           if (!key || row[2] != Database::Value(int64_t{1}) || (isGameKey && !isGameKey(*key))) {
             ++leftOut;
             return;
           }
-          if (gathered) return gathered->Offer(std::move(*key), std::move(row[1]));
+          if (gathered) return ordered ? void() : gathered->Offer(*key, row[1]);
           ++rows;
           bytes += OversizedSave::SizeOf(*key, row[1]);
           loaded.insert_or_assign(std::move(*key), std::move(row[1]));
           if (rows <= kMaxLoadedRows && bytes <= kMaxLoadedBytes) return;
-          gathered = std::make_shared<OversizedSave>(kMaxLoadedRows / 2, kMaxLoadedBytes / 2);
-          for (auto& [name, value] : loaded) gathered->Offer(name, std::move(value));
+          const OversizedSave::Limits limits{kMaxLoadedRows / 2, kMaxLoadedBytes / 2, kFits};
+          if (ordered) {
+            gathered = std::make_shared<OversizedSave>(path, limits);
+          } else {
+            gathered = std::make_shared<OversizedSave>(limits);
+            for (const auto& [name, value] : loaded) gathered->Offer(name, value);
+          }
           loaded.clear();
         });
       },
@@ -408,7 +418,7 @@ void SaveFile::WriteWhole(const Values& state, std::optional<Replacement>& repla
       path, kSchema,
       [&](Database& fresh) {
         Fill(fresh, state);
-        if (carryOver) carryOver->CarryOver(fresh, state, deletedKeys);
+        if (carryOver) carryOver->CarryOver(fresh, state, deletedKeys, isGameKey);
       },
       replacing->keepOld);
   // From here on the new file is in place, whatever fails after.

@@ -14,11 +14,6 @@
 namespace engine::PictureCodecs {
 namespace {
 
-// Each scan of a progressive file is a pass over all the blocks of its components, however few
-// bytes it takes, so a hostile file of thousands of short scans would take minutes. Real files have
-// about ten scans, and the richest of them go over the blocks of a picture some fourteen times.
-constexpr int kMostScans = 100;
-constexpr uint64_t kMostScannedBlocks = 40 * kMostPixels / 64;
 // The coefficients of the largest picture, all of whose scans are kept until the last one has
 // come, with room to spare for four components.
 constexpr long kMostMemory = 256L << 20;
@@ -70,7 +65,7 @@ uint32_t FromInks(const JSAMPLE* inks, bool inverted) {
 
 class Decoder {
  public:
-  Decoder() {
+  explicit Decoder(Header& header) : header(header) {
     decoder.err = jpeg_std_error(&errors.manager);
     errors.manager.error_exit = Fail;
     errors.manager.emit_message = Note;
@@ -110,6 +105,12 @@ class Decoder {
     jpeg_mem_src(&decoder, reinterpret_cast<const unsigned char*>(bytes.data()),
                  static_cast<unsigned long>(bytes.size()));
     if (jpeg_read_header(&decoder, TRUE) != JPEG_HEADER_OK) return false;
+    header = {.format = Header::Format::Jpeg,
+              .width = decoder.image_width,
+              .height = decoder.image_height,
+              .progressive = decoder.progressive_mode != 0,
+              .arithmetic = decoder.arith_code != 0,
+              .colorSpace = decoder.jpeg_color_space};
     if (!FitsTexture(decoder.image_width, decoder.image_height)) return false;
     switch (decoder.jpeg_color_space) {
       case JCS_GRAYSCALE:
@@ -140,6 +141,7 @@ class Decoder {
     jpeg_finish_decompress(&decoder);
   }
 
+  Header& header;
   jpeg_decompress_struct decoder{};
   Errors errors{};
   Progress progress{};
@@ -148,8 +150,9 @@ class Decoder {
 
 }  // namespace
 
-std::optional<Texture> DecodeJpeg(std::string_view bytes) {
-  Decoder decoder;
+std::optional<Texture> DecodeJpeg(std::string_view bytes, Header* header) {
+  Header unread;
+  Decoder decoder(header ? *header : unread);
   if (!decoder.Start(bytes)) return {};
   Texture picture(decoder.width(), decoder.height());
   std::vector<JSAMPLE> inkRow(static_cast<size_t>(picture.width()) * 4);

@@ -60,7 +60,8 @@ struct Size {
 
 class Reader {
  public:
-  explicit Reader(std::string_view bytes) : source{bytes.data(), bytes.size(), 0} {
+  Reader(std::string_view bytes, Header& header)
+      : source{bytes.data(), bytes.size(), 0}, header(header) {
     png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, Fail, Ignore);
     if (png) info = png_create_info_struct(png);
   }
@@ -94,10 +95,16 @@ class Reader {
                                 sizeof kIgnoredChunks / kChunkNameSize);
     png_read_info(png, info);
     size = {png_get_image_width(png, info), png_get_image_height(png, info)};
-    if (!FitsTexture(size.width, size.height)) return false;
-
     const int depth = png_get_bit_depth(png, info);
     const int type = png_get_color_type(png, info);
+    header = {.format = Header::Format::Png,
+              .width = size.width,
+              .height = size.height,
+              .colorType = type,
+              .bitDepth = depth,
+              .interlaced = png_get_interlace_type(png, info) != PNG_INTERLACE_NONE};
+    if (!FitsTexture(size.width, size.height)) return false;
+
     const bool keyed = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
     // Dropping the low byte, rather than rounding, keeps the colours that the game has always
     // shown for 16-bit pictures.
@@ -114,6 +121,7 @@ class Reader {
   }
 
   Source source;
+  Header& header;
   png_structp png = nullptr;
   png_infop info = nullptr;
 };
@@ -154,8 +162,9 @@ class Writer {
 
 }  // namespace
 
-std::optional<Texture> DecodePng(std::string_view bytes) {
-  Reader reader(bytes);
+std::optional<Texture> DecodePng(std::string_view bytes, Header* header) {
+  Header unread;
+  Reader reader(bytes, header ? *header : unread);
   Size size;
   if (!reader.ReadHeader(size)) return {};
   Texture picture(static_cast<int>(size.width), static_cast<int>(size.height));

@@ -66,10 +66,12 @@ Texture::Texture(int width, int height) : columns(width), rows(height) {
 }
 
 std::optional<Texture> Texture::Decode(std::string_view bytes) {
-  if (bytes.starts_with(std::string_view("\x89PNG\r\n\x1a\n", 8))) {
-    return PictureCodecs::DecodePng(bytes);
-  }
-  if (bytes.starts_with("\xff\xd8")) return PictureCodecs::DecodeJpeg(bytes);
+  return PictureCodecs::Decode(bytes);
+}
+
+std::optional<Texture> PictureCodecs::Decode(std::string_view bytes, Header* header) {
+  if (bytes.starts_with(std::string_view("\x89PNG\r\n\x1a\n", 8))) return DecodePng(bytes, header);
+  if (bytes.starts_with("\xff\xd8")) return DecodeJpeg(bytes, header);
   return {};
 }
 

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <iterator>
+#include <string>
+#include <utility>
 
 #include "engine/assets/data_node.h"
 #include "engine/assets/resources.h"
@@ -14,6 +17,8 @@ namespace {
 
 // The clock and the score divide by a wave's duration, so it stops falling at one frame.
 constexpr float kShortestWave = 1.0f / 60;
+// However a tuning extends the waves, each of them ends, and the clock counts it in a float.
+constexpr float kLongestWave = 3600;
 constexpr char kCatalogueVersion[] = "12";
 
 }  // namespace
@@ -119,6 +124,45 @@ void GameSettings::Load(const engine::DataNode& data) {
   data.Read("durationDecr", durationDecr);
 
   if (dupBirdStep <= 0) data["dupBirdStep"].Fail("expected a number above 0");
+  CheckWaves(data);
+}
+
+// A wave's duration beyond the table, and the coin bird's chance, move steadily with the wave and
+// with the target's level, and each rounding of a float moves with them; so the first and the last
+// wave, and the lowest and the highest level, are where they reach their extremes.
+void GameSettings::CheckWaves(const engine::DataNode& data) const {
+  using Constants::CHARACTER_LEVEL_MAX;
+  const int beyondTable = static_cast<int>(Constants::F1_LEVEL_TIME.size());
+  for (const int wave : {beyondTable, INT_MAX}) {
+    const float duration = GetWaveSetting(wave).duration;
+    if (!(duration <= kLongestWave)) {
+      data["durationDecr"].Fail(engine::Format(
+          "makes wave {0} last {1} seconds, where no wave may last more than an hour", wave,
+          duration));
+    }
+  }
+  for (const int wave : {1, INT_MAX}) {
+    for (const int level : {1, CHARACTER_LEVEL_MAX}) {
+      const float chance = GetCoinBirdSpawnProb(wave, level);
+      if (chance >= 0 && chance <= 1) continue;
+      const std::string problem = engine::Format(
+          "makes the chance of a coin bird in wave {0} with a target of level {1} {2} percent, "
+          "where a chance lies from 0 to 100",
+          wave, level, chance * 100);
+      // Above 100 percent only a cap above it lets it through; below 0 the most negative part of
+      // the sum is to blame, which only the file can have made negative.
+      if (chance > 1) data["coinBirdSpawnProbMin"].Fail(problem);
+      const std::pair<float, const char*> parts[] = {
+          {coinBirdSpawnProbBase, "coinBirdSpawnProbBase"},
+          {static_cast<float>(wave) / coinBirdSpawnProbLevelDiv, "coinBirdSpawnProbLevelDiv"},
+          {coinBirdSpawnProbBirdMul * static_cast<float>(level), "coinBirdSpawnProbBirdMul"},
+          {coinBirdSpawnProbMin, "coinBirdSpawnProbMin"}};
+      const auto* blamed =
+          std::min_element(std::begin(parts), std::end(parts),
+                           [](const auto& a, const auto& b) { return a.first < b.first; });
+      data[blamed->second].Fail(problem);
+    }
+  }
 }
 
 WaveSetting GameSettings::GetWaveSetting(int wave) const {

@@ -21,6 +21,8 @@ struct WaveSetting {
 // assets/settings/GameSettings.json may replace any of the defaults here. Times are in seconds.
 class GameSettings : public Jorvu::SingletonSO<GameSettings> {
  public:
+  // Throws AssetError, naming the field, for a tuning under which a wave beyond the table would
+  // last more than an hour, or a coin bird's chance would leave 0 to 1.
   void Load(const engine::DataNode& data);
 
   // Waves count from 1. The duration is always above zero.
@@ -146,4 +148,7 @@ class GameSettings : public Jorvu::SingletonSO<GameSettings> {
   int dupBirdStep = 5;  // Every so many waves have dupBirdSet look-alikes.
   int dupBirdSet = 4;
   float durationDecr = 0.05f;
+
+ private:
+  void CheckWaves(const engine::DataNode& data) const;
 };
