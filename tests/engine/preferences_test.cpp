@@ -477,6 +477,40 @@ TEST_F(PreferencesTest, ASaveWithTwoNamesOnAFullDiskSaysSoOnce) {
   EXPECT_EQ(fs::hard_link_count(savePath()), 1u);
 }
 
+// What went over from a save too big to load is in no memory but the file's, so no later write may
+// rewrite the file from memory alone.
+TEST_F(PreferencesTest, WhatWentOverFromAnOversizedSaveOutlivesAFailedWrite) {
+  Preferences::SetInt("_kept", 1);
+  Quit();
+  engine::Database::Open(savePath())
+      .Run(
+          "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100001) "
+          "INSERT INTO preferences SELECT '_PAD_' || i, i FROM n UNION ALL SELECT '_other', 7");
+  const auto other = [&] {
+    return engine::Database::OpenUntouched(savePath())
+        .Run("SELECT value FROM preferences WHERE key = '_other'");
+  };
+  Restart();
+  EXPECT_EQ(Preferences::GetInt("_kept"), 1);
+  WriteFrame(1);
+  ASSERT_TRUE(Preferences::Flush());
+  EXPECT_TRUE(TookError("holds more than the game ever writes"));
+  EXPECT_EQ(other(), std::vector<engine::Database::Row>{{int64_t{7}}});
+  {
+    const FullDisk full(0);
+    WriteFrame(2);
+    EXPECT_FALSE(Preferences::Flush());
+  }
+  WriteFrame(3);
+  ASSERT_TRUE(Preferences::Flush());
+  EXPECT_TRUE(TookError("Cannot write"));
+  EXPECT_EQ(other(), std::vector<engine::Database::Row>{{int64_t{7}}});
+  Restart();
+  EXPECT_EQ(SavedFrame(), 3);
+  EXPECT_EQ(Preferences::GetInt("_kept"), 1);
+  EXPECT_EQ(Preferences::GetInt("_other"), 7);
+}
+
 // A column worked out by a formula could hold the game for minutes and take gigabytes.
 TEST_F(PreferencesTest, AFormulaInTheSaveIsNeverRun) {
   Quit();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <map>
+#include <mutex>
 
 #include "engine/base/format.h"
 #include "engine/prefs/database.h"
@@ -171,26 +173,56 @@ std::string ComputedColumn(Database& database, const std::string& table) {
   return {};
 }
 
-bool Differs(Database& file, const Database::Schema& schema, bool emptyIsSound) {
-  static constexpr const char* kContent = "SELECT type, name, sql FROM sqlite_master";
-  const std::vector<Database::Row> content = file.Run(kContent);
-  if (content.empty() && emptyIsSound) return false;
-  if (content.empty()) throw DatabaseError("it holds none of its tables", true, file.name());
+namespace {
+
+// What the game's own statements make: each table's name, the statement that made it, its form and
+// its indexes' meanings. Worked out once for each schema, in a scratch database.
+struct OwnTable {
+  std::string name;
+  std::string form;
+  std::vector<std::string> indexes;
+};
+struct OwnSchema {
+  std::vector<OwnTable> tables;
+  size_t objects = 0;
+};
+
+const OwnSchema& OwnMeaning(const Database::Schema& schema) {
+  static std::mutex mutex;
+  static std::map<std::vector<std::string>, OwnSchema> known;
+  const std::vector<std::string> statements(schema.begin(), schema.end());
+  const std::lock_guard guard(mutex);
+  if (const auto found = known.find(statements); found != known.end()) return found->second;
   Database made = Database::InMemory();
   for (const char* statement : schema) made.Run(statement);
-  const std::vector<Database::Row> own = made.Run(kContent);
-  const auto notOurs = [&] {
-    return DatabaseError("its tables are not the game's", true, file.name());
-  };
-  bool isOtherForm = false;
-  for (const Database::Row& object : own) {
+  OwnSchema own;
+  const std::vector<Database::Row> objects = made.Run("SELECT type, name, sql FROM sqlite_master");
+  own.objects = objects.size();
+  for (const Database::Row& object : objects) {
     if (object[0] != Database::Value("table")) continue;
-    const std::string name = Upper(Text(object[1]));
+    own.tables.push_back({Text(object[1]), OfTable(made, Text(object[1]), Text(object[2])),
+                          OfIndexes(made, Text(object[1]))});
+  }
+  return known.emplace(statements, std::move(own)).first->second;
+}
+
+}  // namespace
+
+bool Differs(Database& file, const Database::Schema& schema, bool emptyIsSound) {
+  const std::vector<Database::Row> content = file.Run("SELECT type, name, sql FROM sqlite_master");
+  if (content.empty() && emptyIsSound) return false;
+  if (content.empty()) throw DatabaseError("it holds none of its tables", true, file.name());
+  const OwnSchema& own = OwnMeaning(schema);
+  bool isOtherForm = false;
+  for (const OwnTable& table : own.tables) {
+    const std::string name = Upper(table.name);
     const auto found =
         std::find_if(content.begin(), content.end(), [&](const Database::Row& theirs) {
           return theirs[0] == Database::Value("table") && Upper(Text(theirs[1])) == name;
         });
-    if (found == content.end()) throw notOurs();
+    if (found == content.end()) {
+      throw DatabaseError("its tables are not the game's", true, file.name());
+    }
     // A table of another form can still be read by its columns' names, but not written to as
     // the game's statements expect.
     const std::string theirName = Text((*found)[1]);
@@ -201,16 +233,15 @@ bool Differs(Database& file, const Database::Schema& schema, bool emptyIsSound) 
                                  Shown(column), Shown(theirName)),
                           true, file.name());
     }
-    isOtherForm |= OfTable(file, theirName, Text((*found)[2])) !=
-                   OfTable(made, Text(object[1]), Text(object[2]));
+    isOtherForm |= OfTable(file, theirName, Text((*found)[2])) != table.form;
     std::vector<std::string> theirIndexes = OfIndexes(file, theirName);
-    for (const std::string& index : OfIndexes(made, Text(object[1]))) {
+    for (const std::string& index : table.indexes) {
       const auto match = std::find(theirIndexes.begin(), theirIndexes.end(), index);
       isOtherForm |= match == theirIndexes.end();
       if (match != theirIndexes.end()) theirIndexes.erase(match);
     }
   }
-  return isOtherForm || content.size() > own.size() || file.metUnknownCollation();
+  return isOtherForm || content.size() > own.objects || file.metUnknownCollation();
 }
 
 }  // namespace engine::TableMeaning
