@@ -78,9 +78,6 @@ class Database {
     // There was no sound file to read; whatever `read` gathered is to be dropped.
     NoFile,
     Read,
-    // The schema's tables were read, and the file was set aside for what else it holds; it is to
-    // be written again whole.
-    ReadAndSetAside,
     // The schema's tables were read, but the file holds more than they, holds them in another
     // form, stores its text in another encoding, or lies beside a log that may not be its own. It
     // is still in its place, to be kept as a damaged copy once a whole file replaces it.
@@ -94,13 +91,9 @@ class Database {
   // read and left in its place (ReadButNotOwn), and `why` then says what makes it so. A file beside
   // a log that may be another file's is not its own either; where the two together turn out
   // damaged, `read` is called once more, on the file alone, and must then start over. No other
-  // connection may have the file open. Never answers ReadAndSetAside.
+  // connection may have the file open.
   static Reading Read(const std::string& path, const Schema& schema,
                       const std::function<void(Database&)>& read, std::string* why = nullptr);
-  // The same, except that a file that is not the game's own is then set aside (ReadAndSetAside).
-  static Reading ReadOrSetAside(const std::string& path, const Schema& schema,
-                                const std::function<void(Database&)>& read);
-
   // Renames a file and its logs to the next damaged copy's name, and answers that name.
   static std::string SetAside(const std::string& path);
   // The one way in which a file is replaced. Builds a whole file beside `path`, with the schema's

@@ -124,13 +124,4 @@ Database::Reading Database::Read(const std::string& path, const Schema& schema,
   }
 }
 
-Database::Reading Database::ReadOrSetAside(const std::string& path, const Schema& schema,
-                                           const std::function<void(Database&)>& read) {
-  std::string why;
-  const Reading reading = Read(path, schema, read, &why);
-  if (reading != Reading::ReadButNotOwn) return reading;
-  Notice(LogType::Error, fmt::format("{} {}{}", path, why, SetAside(path)));
-  return Reading::ReadAndSetAside;
-}
-
 }  // namespace engine

@@ -23,9 +23,9 @@ namespace engine {
 //
 // The game's keys come in families that share a beginning: a fixed word such as `_RATE_`, or what
 // comes before the id of a product or a sticker. No family of its own runs to thousands of keys: a
-// family that does is left out whole. Of the rest, no more goes over than half what a save may load, so that the file
-// that takes the save's place always loads whole. Keys that the game has looked up are its own by
-// then, and go over with its state whatever their order.
+// family that does is left out whole. Of the rest, no more goes over than half what a save may
+// load, so that the file that takes the save's place always loads whole. Keys that the game has
+// looked up are its own by then, and go over with its state whatever their order.
 class OversizedSave {
  public:
   using Values = std::map<std::string, Database::Value, std::less<>>;

@@ -331,7 +331,7 @@ void SaveFile::WriteUntilClosed() {
                                                    "until writing works again.",
                                                    *failure));
     } else if (!failure && wasFailing) {
-      problems.emplace_back(LogType::Info,
+      problems.emplace_back(LogType::Warning,
                             Format("Writing {0} works again, and the game is saved.", path));
     }
     if (writer != Writer::Closing) {
