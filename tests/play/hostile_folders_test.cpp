@@ -597,6 +597,8 @@ TEST_F(HostileFoldersTest, KeepThePlayersProgress) {
        {},
        [&](const std::string& folder) {
          EXPECT_EQ(Content(SavePath(folder) + ".damaged-1"), Content(outside));
+         // The game's log was its own file's, and would be replayed onto the one kept.
+         EXPECT_FALSE(fs::exists(SavePath(folder) + ".damaged-1-wal"));
          EXPECT_TRUE(HasWarning("was replaced while the game ran"));
        },
        {},

@@ -111,6 +111,7 @@ void SaveFile::Replacement::Absorb(Replacement&& later) {
     type = later.type;
   }
   if (!carryOver) carryOver = std::move(later.carryOver);
+  dropsOwnLogs = dropsOwnLogs || later.dropsOwnLogs;
 }
 
 SaveFile::SaveFile(std::string dataFolder, Values& loaded, const KeyTest& isGameKey)
@@ -408,6 +409,10 @@ void SaveFile::Write() {
 void SaveFile::WriteWhole(const Values& state, std::optional<Replacement>& replacing) {
   Claim();
   database.reset();
+  if (replacing->dropsOwnLogs) {
+    std::error_code ignored;
+    for (const char* suffix : {"-wal", "-shm"}) std::filesystem::remove(path + suffix, ignored);
+  }
   std::set<std::string, std::less<>> deletedKeys;
   const std::shared_ptr<const OversizedSave> carryOver = replacing->carryOver;
   if (carryOver) {
@@ -472,12 +477,14 @@ std::optional<SaveFile::Replacement> SaveFile::ReplacementFor(Identity identity)
                                        path));
       return Replacement{};
     case Identity::Replaced:
-      return Replacement{true,
-                         path +
-                             " was replaced while the game ran, by another program such as a sync "
-                             "client or a restored backup. The game goes on with its own progress, "
-                             "and kept the file it found as ",
-                         LogType::Warning};
+      return Replacement{
+          .keepOld = true,
+          .reason = path +
+                    " was replaced while the game ran, by another program such as a "
+                    "sync client or a restored backup. The game goes on with its own "
+                    "progress, and kept the file it found as ",
+          .type = LogType::Warning,
+          .dropsOwnLogs = inode != 0};
     case Identity::MoreNames:
       // Writes through another name of the file would change what that name holds.
       if (!std::exchange(warnedOfNames, true)) {

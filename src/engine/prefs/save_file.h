@@ -110,6 +110,9 @@ class SaveFile {
     LogType type = LogType::Error;
     // The rows taken over from an oversized save, which go over too.
     std::shared_ptr<const OversizedSave> carryOver;
+    // The logs at the save's name are the game's own, of a file that is no longer there; kept with
+    // the file found in its place they would be replayed onto it.
+    bool dropsOwnLogs = false;
 
     // Two pending replacements as one: the old file is kept if either wanted it.
     void Absorb(Replacement&& later);
