@@ -1,6 +1,7 @@
 #include "engine/prefs/oversized_save.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -54,12 +55,22 @@ void OversizedSave::Offer(const std::string& key, const Database::Value& value) 
   const size_t size = SizeOf(key, value);
   if (gatheredBytes + size > kMaxGatheredBytes) return;
   gatheredBytes += size;
+  // One transaction for the whole gathering, rather than one for each row.
+  if (!gathering) {
+    rows.Run("BEGIN");
+    gathering = true;
+  }
   // A table without a key may hold one twice; the last is the one that counts, as in a whole load.
   rows.Run("REPLACE INTO preferences (key, value) VALUES (?, ?)", {key, value});
 }
 
+void OversizedSave::EndGathering() const {
+  if (std::exchange(gathering, false)) rows.Run("COMMIT");
+}
+
 std::optional<Database::Value> OversizedSave::Find(std::string_view key) const {
   const std::lock_guard guard(mutex);
+  EndGathering();
   std::vector<Database::Row> found = rows.Run(find.c_str(), {std::string(key)});
   if (found.size() != 1 || found[0][1] != Database::Value(int64_t{1})) return std::nullopt;
   return std::move(found[0][0]);
@@ -69,6 +80,7 @@ void OversizedSave::CarryOver(Database& fresh, const Values& state,
                               const std::set<std::string, std::less<>>& deleted,
                               const KeyTest& isGameKey) const {
   const std::lock_guard guard(mutex);
+  EndGathering();
   size_t carried = 0;
   size_t bytes = 0;
   std::string family;

@@ -63,6 +63,7 @@ class OversizedSave {
 
  private:
   OversizedSave(Database rows, Limits limits);
+  void EndGathering() const;
 
   const Limits limits;
   const std::string find;
@@ -70,6 +71,7 @@ class OversizedSave {
   // A gathering in memory takes no more than this; what lies beyond stays in the copy.
   static constexpr size_t kMaxGatheredBytes = size_t{64} << 20;
   size_t gatheredBytes = 0;
+  mutable bool gathering = false;
   mutable std::mutex mutex;
   mutable Database rows;
 };
