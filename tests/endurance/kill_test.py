@@ -467,10 +467,12 @@ def where_killed(path, prepared, tables, expected=None):
     if prepared == file_identity(path) and not os.path.lexists(path + ".new"):
         return "before"
     try:
-        if os.path.isfile(path) and not form_faults(path, tables) and (
-                expected is None or all(records_in(path).get(key, -1) >= value
-                                        for key, value in expected.items())):
-            return "after"
+        if os.path.isfile(path) and not form_faults(path, tables):
+            # Read once: a copy of the file for every record would take quadratic time.
+            held = records_in(path) if expected is not None else {}
+            if expected is None or all(held.get(key, -1) >= value
+                                       for key, value in expected.items()):
+                return "after"
     except Failure:
         pass  # The restart tells what is wrong with it.
     return "inside"
