@@ -15,12 +15,16 @@ import os
 import re
 import shutil
 import signal
-import sqlite3
 import subprocess
 import sys
 import tempfile
 import threading
 import time
+
+# The harms that the bench does to a played folder too.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../tools/bench"))
+from kill_test import go_home  # noqa: E402
+from other_programs import change, count_to, rewrite  # noqa: E402
 
 # Above a start on the played folder, whose own size depends on the build and its sanitizers.
 ALLOWANCE_MB = 200
@@ -119,20 +123,6 @@ class Session:
                           + "\n  ".join(said[-10:]))
 
 
-def go_home(game):
-    """Takes the game to its title with nothing open on it, as a player would."""
-    screen = game.do("wait 0")
-    for _ in range(60):
-        if screen["scene"] == "Title" and len(screen["panels"]) == 1 and not screen["blocker"]:
-            return screen
-        if "btnXX_Y" in screen["buttons"]:
-            game.do("tap btnXX_Y")
-        elif screen["scene"] == "Title" and not screen["blocker"]:
-            game.do("back")
-        screen = game.do("wait 1")
-    raise Failure(f"the game never showed its title: {screen['scene']} {screen['panels']}")
-
-
 def records_screen(game):
     game.do("tap btnLeaderboard")
     screen = game.do("wait 1")
@@ -158,32 +148,6 @@ def session(build, folder, records, limit_mb=float("inf"), earn=False):
     finally:
         game.quit()
     return coins, [line for line in game.said if line.startswith("Error")], game.peak_mb
-
-
-def change(path, *statements):
-    with contextlib.closing(sqlite3.connect(path)) as database:
-        for statement in statements:
-            database.execute(statement)
-        database.commit()
-
-
-def count_to(count):
-    return f"WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < {count - 1}) "
-
-
-def rewrite(path, tables, fill):
-    """Writes a database file anew, as another program might: the tables' statements, and then
-    `fill`, run with the old file attached as `old`."""
-    fresh = path + ".by-a-tool"
-    with contextlib.closing(sqlite3.connect(fresh)) as database:
-        for table in tables:
-            database.execute(table)
-        database.execute("ATTACH ? AS old", (path,))
-        database.executescript(fill)
-    for suffix in ("-wal", "-shm"):
-        with contextlib.suppress(FileNotFoundError):
-            os.remove(path + suffix)
-    os.replace(fresh, path)
 
 
 def keys_without_a_digit(folder):

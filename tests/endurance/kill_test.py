@@ -243,7 +243,7 @@ def go_home(game):
     screen = game.do("wait 0")
     for _ in range(60):
         if screen["scene"] == "Title" and len(screen["panels"]) == 1 and not screen["blocker"]:
-            return
+            return screen
         if "btnXX_Y" in screen["buttons"]:
             game.do("tap btnXX_Y")
         elif screen["scene"] == "Title" and not screen["blocker"]:

@@ -18,11 +18,12 @@ import os
 import resource
 import shutil
 import signal
-import sqlite3
 import statistics
 import subprocess
 import sys
 import tempfile
+
+from other_programs import change, count_to, rewrite
 
 BUILD = os.path.abspath(sys.argv[1])
 ROWS = int(sys.argv[2]) if len(sys.argv) > 2 else 4_000_000
@@ -108,33 +109,6 @@ def run_on_copy(folder, *words):
         return bounded(words[0], copy, *words[1:])
     finally:
         shutil.rmtree(copy)
-
-
-def change(path, *statements):
-    with contextlib.closing(sqlite3.connect(path)) as database:
-        for statement in statements:
-            database.execute(statement)
-        database.commit()
-
-
-def count_to(count):
-    return f"WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < {count - 1}) "
-
-
-def rewrite(path, tables, fill):
-    """Writes a database file anew, as another program might: the tables' statements, and then what
-    `fill` does with a connection to both the new file and the old one, attached as `old`."""
-    fresh = path + ".by-a-tool"
-    with contextlib.closing(sqlite3.connect(fresh)) as database:
-        for table in tables:
-            database.execute(table)
-        database.execute("ATTACH ? AS old", (path,))
-        fill(database)
-        database.commit()
-    for suffix in ("-wal", "-shm"):
-        with contextlib.suppress(FileNotFoundError):
-            os.remove(path + suffix)
-    os.replace(fresh, path)
 
 
 # Each value of such a column is made as it is read, here a text of 300,000,000 bytes.
