@@ -213,6 +213,53 @@ TEST_F(GamesServiceTest, ADamagedFileIsSetAsideAndAnUnusableFolderFailsTheReport
   EXPECT_EQ(Report(8), false);
 }
 
+// The same file as bytes in memory answers as the file does, is written again in memory as the file
+// would be, and keeps what is reported into it.
+TEST_F(GamesServiceTest, RecordsInMemoryAnswerAndAreWrittenAgainAsTheFileIs) {
+  SignIn();
+  Report(10);
+  Quit();
+  Database::Open(path).Run(
+      "INSERT INTO scores VALUES ('board', 'rival', 20, 1), ('board', 'stranger', 'many', 0)");
+  const auto image = std::make_shared<std::string>(ReadFile(path).value());
+  const std::string found = *image;
+  const auto ranks = [](const LeaderboardPage& page) {
+    std::vector<std::pair<std::string, int>> ranks;
+    for (const ScoreEntry& entry : page.entries) ranks.emplace_back(entry.userId, entry.rank);
+    return ranks;
+  };
+  Restart();
+  SignIn();
+  const LeaderboardPage onDisk = Page();
+  EXPECT_TRUE(TookError("moved to " + path + ".damaged-1"));
+  {
+    GamesService inMemory(image);
+    inMemory.Activate(false);
+    inMemory.Authenticate({});
+    Step();
+    std::optional<LeaderboardPage> page;
+    const auto load = [&] {
+      inMemory.LoadPage("board", 1, 10, {this, [&](const auto& got) { page = got; }});
+      Step();
+      return page.value();
+    };
+    EXPECT_EQ(ranks(load()), ranks(onDisk));
+    EXPECT_EQ(ranks(load()),
+              (std::vector<std::pair<std::string, int>>{{"rival", 1}, {"local-player", 2}}));
+    EXPECT_TRUE(TookError(std::string(GamesService::kFileName) +
+                          " in memory holds rows that the game never writes (1 of them; row 3 of "
+                          "scores (leaderboard 'board', player 'stranger') holds a text as its "
+                          "value, where a whole number belongs). They were left out, and the file "
+                          "was moved to its copy 1 in memory"));
+    inMemory.ReportScore("board", 30, {});
+    Step();
+  }
+  EXPECT_NE(*image, found);
+  EXPECT_EQ(Database::FromImage(*image, "written", false)
+                .Run("SELECT player, value FROM scores ORDER BY value"),
+            (std::vector<Database::Row>{{"rival", int64_t{20}}, {"local-player", int64_t{30}}}));
+}
+
 // A records file that must be written again, killed at moments all through its rebuild: what stands
 // at its name is always a whole file with the player's record, the one found or the one made.
 TEST_F(GamesServiceTest, AKillDuringARebuildLeavesTheFileFoundOrTheNewOneWhole) {

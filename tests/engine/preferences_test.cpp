@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "engine/assets/asset_files.h"
+#include "engine/base/format.h"
 #include "engine/prefs/damaged_copies.h"
 #include "engine/prefs/save_file.h"
 #include "support/engine_test.h"
@@ -231,6 +232,58 @@ TEST_F(PreferencesTest, ATableIsTheGamesByWhatItMeansHoweverItIsSpelt) {
     WriteFrame(2);
     Restart();
     EXPECT_EQ(SavedFrame(), 2) << form.create;
+  }
+}
+
+// A save's bytes read in memory load what the game loads from the file, and are the game's own just
+// where the file is: the reader that tries saves without a disk is the game's.
+TEST_F(PreferencesTest, ASavesBytesInMemoryLoadAsTheFileDoes) {
+  using engine::Database;
+  WriteFrame(1);
+  Quit();
+  // In WAL mode, as the game keeps it.
+  const std::string own = Content(savePath());
+  const auto rebuilt = [&](const char* encoding, const char* create) {
+    const std::string other = config.dataFolder + "/other.db";
+    fs::remove(other);
+    auto copy = Database::Open(":memory:");
+    copy.Run(engine::Format("PRAGMA encoding = '{0}'", encoding).c_str());
+    copy.Run(create);
+    for (const auto& row : Database::OpenUntouched(savePath()).Run("SELECT * FROM preferences")) {
+      copy.Run("INSERT INTO preferences VALUES (?, ?)", {row[0], row[1]});
+    }
+    copy.Run("VACUUM INTO ?", {other});
+    return Content(other);
+  };
+  std::string laterFormat = own;
+  laterFormat[18] = 3;
+  const struct {
+    const char* name;
+    std::string bytes;
+  } saves[] = {
+      {"the game's own", own},
+      {"another form", rebuilt("UTF-8", "CREATE TABLE preferences (key TEXT PRIMARY KEY, value)")},
+      {"UTF-16",
+       rebuilt("UTF-16le", "CREATE TABLE preferences (key TEXT PRIMARY KEY, value) WITHOUT ROWID")},
+      {"a format that SQLite cannot write", laterFormat},
+      {"cut short", own.substr(0, 300)},
+      {"damaged pages", own.substr(0, 4096) + std::string(own.size() - 4096, '\x7f')},
+      {"no bytes", ""},
+  };
+  for (const auto& save : saves) {
+    SCOPED_TRACE(save.name);
+    engine::SaveFile::Values inMemory;
+    const Database::Reading reading = engine::SaveFile::ReadImage(save.bytes, inMemory);
+    fs::remove_all(config.dataFolder);
+    fs::create_directories(config.dataFolder);
+    if (!save.bytes.empty()) Overwrite(savePath(), save.bytes);
+    engine::SaveFile::Values fromFile;
+    { const engine::SaveFile file(config.dataFolder, fromFile); }
+    EXPECT_EQ(inMemory, fromFile);
+    EXPECT_EQ(inMemory.size(), reading == Database::Reading::NoFile ? 0u : kKeysPerFrame);
+    EXPECT_EQ(reading != Database::Reading::Read && !save.bytes.empty(),
+              fs::exists(savePath() + ".damaged-1"));
+    TakeErrors();
   }
 }
 

@@ -1,12 +1,10 @@
 #include "fuzz_targets.h"
 
 #include <fmt/format.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -377,81 +375,47 @@ void Codecs(std::string_view input) {
   Require(codec.Decode(codec.Encode(bytes)) == bytes, "what was encoded decodes");
 }
 
-// The save and the records are files, written as the game writes them, with every sync. On a disk
-// that makes a few hundred inputs a second; in memory, where syncs cost nothing, many times more.
-// Each process has a folder of its own there, which goes when it ends.
-const std::string& DataFolders() {
-  // Never freed, so that it outlives the handler that removes the folder at the end.
-  static const std::string* folders = [] {
-    std::error_code error;
-    if (!std::filesystem::is_directory("/dev/shm", error)) return new std::string(DATA_FOLDERS);
-    auto* folder = new std::string(fmt::format("/dev/shm/plumage-fuzz-{}", getpid()));
-    std::filesystem::remove_all(*folder, error);
-    std::atexit([] {
-      std::error_code ignored;
-      std::filesystem::remove_all(DataFolders(), ignored);
-    });
-    return folder;
-  }();
-  return *folders;
-}
-
 bool IsGameKey(std::string_view key) { return key.starts_with('_'); }
 
-// The values written here as a sound save, with SQLite's own writer, load as they were. The input's
-// user version (its last byte, at 63) picks the save's text encoding as SQLite numbers them: 2 and
-// 3 for the two orders of UTF-16, UTF-8 otherwise.
+// The values written here as a sound save in UTF-16, with SQLite's own writer, load as they were.
+// The input's user version (its last byte, at 63) picks the order as SQLite numbers them: 2 for
+// little-endian and 3 for big-endian. In UTF-8 the game's own writer has shown it already.
 void LoadAsWritten(const engine::SaveFile::Values& values, std::string_view input) {
   const int version = input.size() < 64 ? 0 : static_cast<uint8_t>(input[63]);
-  const bool wide = version == 2 || version == 3;
-  const char* encoding = version == 2 ? "UTF-16le" : version == 3 ? "UTF-16be" : "UTF-8";
+  if (version != 2 && version != 3) return;
+  const char* encoding = version == 2 ? "UTF-16le" : "UTF-16be";
   engine::SaveFile::Values written;
   for (const auto& [key, value] : values) {
     // Texts that are not UTF-8 have no UTF-16 form.
     const auto* text = std::get_if<std::string>(&value);
     const bool encodes = Utf8::Repair(key) == key && (!text || Utf8::Repair(*text) == *text);
-    if (!wide || encodes) written.emplace(key, value);
+    if (encodes) written.emplace(key, value);
   }
-  const std::string folder = DataFolders() + "/save_load/sound";
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
-  {
-    engine::Database file =
-        engine::Database::Open(folder + "/" + std::string(engine::Preferences::kFileName));
-    file.Run(fmt::format("PRAGMA encoding = '{}'", encoding).c_str());
-    file.Run("CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY, value) WITHOUT ROWID");
-    file.Transaction([&] {
-      for (const auto& [key, value] : written) {
-        file.Run("INSERT INTO preferences VALUES (?, ?)", {key, value});
-      }
-    });
-  }
+  engine::Database file = engine::Database::InMemory();
+  file.Run(fmt::format("PRAGMA encoding = '{}'", encoding).c_str());
+  file.Run("CREATE TABLE preferences (key TEXT PRIMARY KEY, value) WITHOUT ROWID");
+  file.Transaction([&] {
+    for (const auto& [key, value] : written) {
+      file.Run("INSERT INTO preferences VALUES (?, ?)", {key, value});
+    }
+  });
   engine::SaveFile::Values loaded;
-  { const engine::SaveFile file(folder, loaded, IsGameKey); }
+  engine::SaveFile::ReadImage(file.Image(), loaded, IsGameKey);
   Require(loaded == written, "a sound save loads with the values that were written into it");
 }
 
 // A save as the game loads it when it starts: the schema, the rows, the integrity check, and then
-// every value through its digest.
+// every value through its digest. Read in memory, as the disk adds nothing that an input reaches.
 void SaveLoad(std::string_view input) {
-  const std::string folder = DataFolders() + "/save_load/save";
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
-  std::ofstream(folder + "/" + std::string(engine::Preferences::kFileName), std::ios::binary)
-      << input;
   engine::SaveFile::Values loaded;
-  {
-    engine::SaveFile file(folder, loaded, IsGameKey);
-    for (const auto& [key, value] : loaded) Require(IsGameKey(key), "only the game's keys load");
-    if (loaded.empty()) return;
-    engine::SaveFile::Changes everything;
-    for (const auto& [key, value] : loaded) everything.emplace(key, value);
-    file.Save(std::move(everything));
-    Require(file.Flush(), "what was loaded can be written");
-  }
+  engine::SaveFile::ReadImage(input, loaded, IsGameKey);
+  for (const auto& [key, value] : loaded) Require(IsGameKey(key), "only the game's keys load");
+  if (loaded.empty()) return;
   engine::SaveFile::Values again;
-  { const engine::SaveFile file(folder, again, IsGameKey); }
-  Require(again == loaded, "what was loaded reads back as it was written");
+  Require(engine::SaveFile::ReadImage(engine::SaveFile::ImageOf(loaded), again, IsGameKey) ==
+                  engine::Database::Reading::Read &&
+              again == loaded,
+          "what was loaded is written as the game's own file, and reads back as it was written");
   LoadAsWritten(loaded, input);
 
   engine::Preferences::DeleteAll();
@@ -471,6 +435,9 @@ void SaveLoad(std::string_view input) {
     Prefs::GetFloat(key, -1);
     Prefs::GetString(key, "-");
   }
+  // Each input starts where the last began. What stays would also be taken for a leak, and every
+  // input checked again for one.
+  engine::Preferences::DeleteAll();
 }
 
 // What a records file answers, as the game asks: its medals, and a page of each leaderboard.
@@ -498,8 +465,8 @@ struct Records {
 };
 
 // Each request is answered in the input phase of a later frame.
-Records ReadRecords() {
-  engine::GamesService service;
+Records ReadRecords(const std::shared_ptr<std::string>& file) {
+  engine::GamesService service(file);
   const auto answer = [] { engine::Application::On(engine::Phase::Input)(); };
   service.Activate(false);
   service.Authenticate({});
@@ -520,17 +487,14 @@ Records ReadRecords() {
   return records;
 }
 
-// A records file as the games service opens it: ranks follow the scores, and once it has been
-// opened it answers the same at every opening. The first answers may differ from the later ones on
-// a file whose index disagrees with its table, which only a full integrity check would see at the
-// start: until a query meets such a row, the answers follow the index.
+// A records file as the games service opens it, in memory: ranks follow the scores, and once it
+// has been opened it answers the same at every opening. The first answers may differ from the later
+// ones on a file whose index disagrees with its table, which only a full integrity check would see
+// at the start: until a query meets such a row, the answers follow the index.
 void RecordsLoad(std::string_view input) {
-  const std::string path = engine::CurrentRun().dataFolder + "/" + engine::GamesService::kFileName;
-  for (const char* suffix : {"", "-wal", "-shm", "-journal"})
-    std::filesystem::remove(path + suffix);
-  std::ofstream(path, std::ios::binary) << input;
-  const Records first = ReadRecords();
-  const Records second = ReadRecords();
+  const auto file = std::make_shared<std::string>(input);
+  const Records first = ReadRecords(file);
+  const Records second = ReadRecords(file);
   for (const auto* page : {&first.found, &first.best, &second.found, &second.best}) {
     if (!*page) continue;
     Require((*page)->entries.size() <= 10 && (*page)->entries.size() <= (*page)->total,
@@ -542,7 +506,7 @@ void RecordsLoad(std::string_view input) {
               "ranks follow the scores");
     }
   }
-  Require(ReadRecords() == second, "the records read back as they were read");
+  Require(ReadRecords(file) == second, "the records read back as they were read");
 }
 
 const std::map<std::string, void (*)(std::string_view)> kReaders{
@@ -555,7 +519,7 @@ const std::map<std::string, void (*)(std::string_view)> kReaders{
 // The settings are plain text, so the readers need no baked assets.
 FuzzTarget::FuzzTarget(const std::string& name)
     : read(kReaders.contains(name) ? kReaders.at(name) : AssetReaders().at(name)),
-      run({.assetsFolder = ASSET_SOURCES, .dataFolder = DataFolders() + "/" + name}) {
+      run({.assetsFolder = ASSET_SOURCES, .dataFolder = DATA_FOLDERS "/" + name}) {
   // The first digest stores the install's identifier, which no input should be blamed for.
   Prefs::SetInt("started", 1);
 }

@@ -260,6 +260,135 @@ std::string AtFault(const std::exception& error, const std::string& otherwise) {
   return Format("{0} ({1})", fault && !fault->file.empty() ? fault->file : otherwise, error.what());
 }
 
+// What stands at the records' name, beside what the game last opened there.
+enum class Identity { Own, Gone, Replaced, MoreNames };
+
+// Where the records lie: the file in the data folder, or a file's bytes in memory. Each answers
+// for what a file of its kind needs beyond what the service asks of it.
+class RecordsFile {
+ public:
+  explicit RecordsFile(std::string name) : name(std::move(name)) {}
+  virtual ~RecordsFile() = default;
+
+  // As Database::Read.
+  virtual Database::Reading Read(const std::function<void(Database&)>& read, std::string* why) = 0;
+  // The file found, unchanged, as Read read it: with its log or without.
+  virtual Database OpenFound(bool withLog) = 0;
+  // As Database::Replace; answers the name under which the old file is kept.
+  virtual std::string Replace(const std::function<void(Database&)>& fill, bool keepOld) = 0;
+  // The file for reading and writing, made with its tables when there is none.
+  virtual Database Open() = 0;
+  // The file has just passed its checks; until it changes it needs them no more.
+  virtual void PassedChecks() = 0;
+  virtual bool NeedsChecks() = 0;
+  virtual Identity CheckIdentity() = 0;
+  // Readies the place for a whole new file, as the one opened is no longer there.
+  virtual void BeforeWritingAgain(Identity identity) = 0;
+  // What the connection wrote stays where the file lies.
+  virtual void Keep(Database& connection) = 0;
+
+  const std::string name;
+};
+
+class FileInFolder : public RecordsFile {
+ public:
+  FileInFolder() : RecordsFile(CurrentRun().dataFolder + "/" + GamesService::kFileName) {}
+
+  Database::Reading Read(const std::function<void(Database&)>& read, std::string* why) override {
+    return Database::Read(name, kSchema, read, why);
+  }
+  Database OpenFound(bool withLog) override { return Database::OpenUntouched(name, withLog); }
+  std::string Replace(const std::function<void(Database&)>& fill, bool keepOld) override {
+    return Database::Replace(name, kSchema, fill, keepOld);
+  }
+  Database Open() override {
+    Database database = Database::Open(name, kSchema);
+    opened = Stamp::Of(name);
+    openedLog = Stamp::Of(name + "-wal");
+    checked.reset();
+    return database;
+  }
+  void PassedChecks() override { checked = Stamp::Of(name); }
+  bool NeedsChecks() override { return !checked || Stamp::Of(name) != checked; }
+
+  // Like SQLite's own check on an open file, by what the name leads to now: writes into a file
+  // that was deleted or replaced under the game would succeed, and be lost.
+  Identity CheckIdentity() override {
+    const std::optional<Stamp> now = Stamp::Of(name);
+    if (!now) return Identity::Gone;
+    if (!opened || !now->IsSameFile(*opened)) return Identity::Replaced;
+    if (now->names > 1) return Identity::MoreNames;
+    return Identity::Own;
+  }
+
+  void BeforeWritingAgain(Identity identity) override {
+    std::error_code ignored;  // Replacing reports it.
+    std::filesystem::create_directories(std::filesystem::path(name).parent_path(), ignored);
+    // The game's own log beside another program's file would be kept with it, and replayed onto
+    // it by any reader of the copy. What the log holds is read through the connection.
+    const std::optional<Stamp> log = Stamp::Of(name + "-wal");
+    if (identity == Identity::Replaced && log && openedLog && log->IsSameFile(*openedLog)) {
+      std::filesystem::remove(name + "-wal", ignored);
+    }
+  }
+
+  void Keep(Database&) override {}
+
+ private:
+  // The file that the connection opened and its log, and a file that passed its checks but could
+  // not be opened for writing.
+  std::optional<Stamp> opened, openedLog, checked;
+};
+
+// The file's bytes, which every change replaces. Damaged copies are kept beside them in memory.
+class FileInMemory : public RecordsFile {
+ public:
+  explicit FileInMemory(std::shared_ptr<std::string> image)
+      : RecordsFile(Format("{0} in memory", GamesService::kFileName)), image(std::move(image)) {}
+
+  Database::Reading Read(const std::function<void(Database&)>& read, std::string* why) override {
+    std::string fault;
+    const Database::Reading reading = Database::ReadImage(*image, name, kSchema, read, &fault);
+    if (reading == Database::Reading::NoFile && !image->empty()) {
+      Notice(LogType::Error,
+             Format("{0} is damaged ({1}) and was set aside as {2}", name, fault, SetAside()));
+      image->clear();
+    }
+    if (why) *why = fault;
+    return reading;
+  }
+  Database OpenFound(bool) override { return Database::FromImage(*image, name, false); }
+  std::string Replace(const std::function<void(Database&)>& fill, bool keepOld) override {
+    std::string made = Database::BuildImage(kSchema, fill);
+    std::string aside = keepOld && !image->empty() ? SetAside() : std::string();
+    *image = std::move(made);
+    isChecked = false;
+    return aside;
+  }
+  Database Open() override {
+    if (image->empty()) *image = Database::BuildImage(kSchema, [](Database&) {});
+    Database database = Database::FromImage(*image, name, true);
+    database.Make(kSchema);
+    isChecked = false;
+    return database;
+  }
+  void PassedChecks() override { isChecked = true; }
+  bool NeedsChecks() override { return !isChecked; }
+  Identity CheckIdentity() override { return Identity::Own; }
+  void BeforeWritingAgain(Identity) override {}
+  void Keep(Database& connection) override { *image = connection.Image(); }
+
+ private:
+  std::string SetAside() {
+    copies.push_back(*image);
+    return Format("its copy {0} in memory", copies.size());
+  }
+
+  std::shared_ptr<std::string> image;
+  std::vector<std::string> copies;
+  bool isChecked = false;
+};
+
 }  // namespace
 
 // The records file, opened when it is first needed, and what is still to be written to it. Only
@@ -268,7 +397,8 @@ std::string AtFault(const std::exception& error, const std::string& otherwise) {
 // game opened is never written into, and what the game holds goes to a new one in its place.
 class GamesService::Store {
  public:
-  explicit Store(std::string playerId) : playerId(std::move(playerId)) {}
+  Store(std::string playerId, std::unique_ptr<RecordsFile> file)
+      : file(std::move(file)), path(this->file->name), playerId(std::move(playerId)) {}
 
   void KeepScore(const std::string& leaderboard, int64_t score, int64_t time) {
     const auto [kept, isNew] = scores.try_emplace(leaderboard, score, time);
@@ -328,8 +458,6 @@ class GamesService::Store {
 
  private:
   enum class Trouble { None, Reading, Writing };
-  // What stands at the file's name, beside what the game last opened there.
-  enum class Identity { Own, Gone, Replaced, MoreNames };
 
   void Note(LogType type, std::string line) {
     const std::lock_guard guard(notesMutex);
@@ -362,7 +490,7 @@ class GamesService::Store {
   bool Write(const std::optional<std::string>& fault) {
     try {
       if (!database) Connect(fault);
-      if (const Identity identity = CheckIdentity(); identity != Identity::Own) {
+      if (const Identity identity = file->CheckIdentity(); identity != Identity::Own) {
         WriteAgain(identity);
       }
       WriteKept();
@@ -397,6 +525,7 @@ class GamesService::Store {
         }
       }
     });
+    file->Keep(*database);
     scores.clear();
     progress.clear();
     UpdateOwes();
@@ -408,40 +537,37 @@ class GamesService::Store {
   // each start cost as much as the file is large. A file that passed its checks is not checked
   // again while it stays unchanged, as when the disk refuses to open it for writing.
   void Connect(const std::optional<std::string>& fault) {
-    if (fault || !checked || Stamp::Of(path) != checked) Check(fault);
-    Opened(Database::Open(path, kSchema));
-    checked.reset();
+    if (fault || file->NeedsChecks()) Check(fault);
+    database = file->Open();
   }
 
   void Check(const std::optional<std::string>& fault) {
     Census census;
     std::string why;
-    const Database::Reading reading = Database::Read(
-        path, kSchema,
-        [&](Database& file) {
-          if (!fault && file.IsOwn(kSchema)) return;
+    const Database::Reading reading = file->Read(
+        [&](Database& found) {
+          if (!fault && found.IsOwn(kSchema)) return;
           // Counted afresh when the file is read once more without its log.
-          census = Census::Of(file);
+          census = Census::Of(found);
         },
         &why);
     const bool isOwn = reading != Database::Reading::ReadButNotOwn;
     if (reading == Database::Reading::NoFile || (isOwn && !fault && census.unsound == 0)) {
-      checked = Stamp::Of(path);
+      file->PassedChecks();
       return;
     }
     bool isCut = false;
     // A log that is damaged together with the file is left out, as it was when the file was read.
     const bool withLog = why != Database::kForeignLogUnread;
-    const std::string aside = Database::Replace(
-        path, kSchema,
+    const std::string aside = file->Replace(
         [&](Database& fresh) {
-          Database found = Database::OpenUntouched(path, withLog);
+          Database found = file->OpenFound(withLog);
           Carrier carrier{found, fresh, playerId};
           carrier.CarryAll();
           isCut = carrier.isCut;
         },
         true);
-    checked = Stamp::Of(path);
+    file->PassedChecks();
     const std::string cut = isCut ? Format(
                                         " Only the player's own and the first {0} rows in all were "
                                         "taken over; the rest stay in the copy.",
@@ -471,32 +597,14 @@ class GamesService::Store {
     }
   }
 
-  // Like SQLite's own check on an open file, by what the name leads to now: writes into a file
-  // that was deleted or replaced under the game would succeed, and be lost.
-  Identity CheckIdentity() const {
-    const std::optional<Stamp> now = Stamp::Of(path);
-    if (!now) return Identity::Gone;
-    if (!opened || !now->IsSameFile(*opened)) return Identity::Replaced;
-    if (now->names > 1) return Identity::MoreNames;
-    return Identity::Own;
-  }
-
   // Writes what the connection still reads into a whole new file at the path. Whatever stands
   // there now is kept as a damaged copy, so that nothing that another program put there is lost;
   // a file of more names is left to the others.
   void WriteAgain(Identity identity) {
     stale = true;
     UpdateOwes();
-    std::error_code ignored;  // Replacing reports it.
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
-    // The game's own log beside another program's file would be kept with it, and replayed onto
-    // it by any reader of the copy. What the log holds is read through the connection.
-    const std::optional<Stamp> log = Stamp::Of(path + "-wal");
-    if (identity == Identity::Replaced && log && openedLog && log->IsSameFile(*openedLog)) {
-      std::filesystem::remove(path + "-wal", ignored);
-    }
-    const std::string aside = Database::Replace(
-        path, kSchema,
+    file->BeforeWritingAgain(identity);
+    const std::string aside = file->Replace(
         [&](Database& fresh) {
           Carrier carrier{*database, fresh, playerId};
           carrier.CarryAll();
@@ -529,21 +637,13 @@ class GamesService::Store {
         break;
       case Identity::Own: break;
     }
-    Opened(Database::Open(path, kSchema));
+    database = file->Open();
   }
 
-  void Opened(Database&& file) {
-    database = std::move(file);
-    opened = Stamp::Of(path);
-    openedLog = Stamp::Of(path + "-wal");
-  }
-
-  const std::string path = CurrentRun().dataFolder + "/" + kFileName;
+  const std::unique_ptr<RecordsFile> file;
+  const std::string& path;
   const std::string playerId;
   std::optional<Database> database;
-  // The file that the connection opened and its log, and a file that passed its checks but could
-  // not be opened for writing.
-  std::optional<Stamp> opened, openedLog, checked;
   // The connection reads a file that is no longer at the path, and is to be written there again.
   bool stale = false;
   bool warnedOfNames = false;
@@ -558,7 +658,11 @@ class GamesService::Store {
 
 GamesService& GamesService::instance() { return PerRun<GamesService>(); }
 
-GamesService::GamesService() : store(std::make_unique<Store>(player.id)) {}
+GamesService::GamesService()
+    : store(std::make_unique<Store>(player.id, std::make_unique<FileInFolder>())) {}
+
+GamesService::GamesService(std::shared_ptr<std::string> image)
+    : store(std::make_unique<Store>(player.id, std::make_unique<FileInMemory>(std::move(image)))) {}
 
 GamesService::~GamesService() {
   worker.Post([this] { store->Finish(); });

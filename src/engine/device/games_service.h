@@ -67,6 +67,10 @@ class GamesService : public Object {
 
   static GamesService& instance();
   GamesService();
+  // A service whose records file is these bytes in memory, rather than the file in the data folder.
+  // They are the file as the service leaves it, written again when it held what the service never
+  // writes: for trying the service on any file without a disk.
+  explicit GamesService(std::shared_ptr<std::string> image);
   ~GamesService() override;
 
   // Nobody can sign in before this. The debug log is a line for each sign-in.

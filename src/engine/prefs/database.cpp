@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
@@ -39,17 +40,28 @@ std::string FileUri(const std::string& path) {
   return uri;
 }
 
+// Where a file's header keeps its format numbers, for writing and for reading.
+constexpr size_t kVersionsAt = 18;
+constexpr size_t kVersionsSize = 2;
+// The format number of a file in WAL mode; 1 is a file with a rollback journal.
+constexpr char kWalFormat = 2;
+
+std::string VersionsOf(const std::string& path) {
+  std::string versions(kVersionsSize, '\0');
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return {};
+  const bool read = std::fseek(file, kVersionsAt, SEEK_SET) == 0 &&
+                    std::fread(versions.data(), 1, kVersionsSize, file) == kVersionsSize;
+  std::fclose(file);
+  return read ? versions : std::string();
+}
+
 // SQLite writes a file only while its header's format numbers are ones it knows, and it writes 1 or
 // 2 itself: a file that claims a later format is read but refused every write, so a save kept in it
 // would never take the player's progress again.
-bool HasWritableFormat(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return false;
-  unsigned char versions[2] = {};
-  const bool read = std::fseek(file, 18, SEEK_SET) == 0 && std::fread(versions, 1, 2, file) == 2;
-  std::fclose(file);
-  const auto known = [](unsigned char version) { return version == 1 || version == 2; };
-  return read && known(versions[0]) && known(versions[1]);
+bool IsWritableFormat(std::string_view versions) {
+  const auto known = [](char version) { return version == 1 || version == kWalFormat; };
+  return versions.size() == kVersionsSize && known(versions[0]) && known(versions[1]);
 }
 
 int Bind(sqlite3_stmt* statement, int place, const Database::Value& value) {
@@ -184,6 +196,49 @@ Database Database::InMemory() {
   return {":memory:", ":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_MEMORY};
 }
 
+Database Database::FromImage(std::string_view image, const std::string& name, bool writable) {
+  Database database(name, ":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_MEMORY);
+  database.imageVersions =
+      std::string(image.substr(std::min(image.size(), kVersionsAt), kVersionsSize));
+  auto* copy = static_cast<char*>(sqlite3_malloc64(std::max<size_t>(image.size(), 1)));
+  if (!copy) throw DatabaseError("there is not enough memory for it", false, name);
+  std::memcpy(copy, image.data(), image.size());
+  // In memory there is no log to replay, and a file in WAL mode reads the same without one.
+  if (image.size() >= kVersionsAt + kVersionsSize) {
+    for (size_t at = kVersionsAt; at < kVersionsAt + kVersionsSize; ++at) {
+      if (copy[at] == kWalFormat) copy[at] = 1;
+    }
+  }
+  const unsigned flags = SQLITE_DESERIALIZE_FREEONCLOSE |
+                         (writable ? SQLITE_DESERIALIZE_RESIZEABLE : SQLITE_DESERIALIZE_READONLY);
+  const auto size = static_cast<sqlite3_int64>(image.size());
+  database.Check(sqlite3_deserialize(database.connection.get(), "main",
+                                     reinterpret_cast<unsigned char*>(copy), size, size, flags));
+  sqlite3_collation_needed(database.connection.get(), database.unknownCollations.get(),
+                           OnCollationNeeded);
+  return database;
+}
+
+std::string Database::Image() {
+  sqlite3_int64 size = 0;
+  unsigned char* bytes = sqlite3_serialize(connection.get(), "main", &size, 0);
+  const std::unique_ptr<unsigned char, void (*)(void*)> owned(bytes, sqlite3_free);
+  if (!bytes && size > 0) throw DatabaseError("there is not enough memory for it", false, path);
+  return bytes ? std::string(reinterpret_cast<const char*>(bytes), static_cast<size_t>(size))
+               : std::string();
+}
+
+std::string Database::BuildImage(const Schema& schema, const std::function<void(Database&)>& fill) {
+  Database made = InMemory();
+  made.Build(schema, fill);
+  return made.Image();
+}
+
+void Database::Build(const Schema& schema, const std::function<void(Database&)>& fill) {
+  Make(schema);
+  Transaction([&] { fill(*this); });
+}
+
 Database Database::OpenNew(const std::string& path) {
   Database made(path, path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW);
   made.Run("PRAGMA synchronous = FULL");
@@ -256,7 +311,8 @@ bool Database::ExpectSchema(const Schema& schema, bool emptyIsSound) {
 
 bool Database::IsOwn(const Schema& schema) {
   const bool isUtf8 = Run("PRAGMA encoding") == std::vector<Row>{{"UTF-8"}};
-  return !ExpectSchema(schema, false) && isUtf8 && HasWritableFormat(path);
+  return !ExpectSchema(schema, false) && isUtf8 &&
+         IsWritableFormat(imageVersions ? *imageVersions : VersionsOf(path));
 }
 
 void Database::Transaction(const std::function<void()>& steps) {

@@ -4,8 +4,10 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <unordered_map>
 #include <variant>
@@ -69,6 +71,10 @@ class Database {
   static Database Open(const std::string& path, const Schema& schema);
   // A scratch database that lives as long as the connection.
   static Database InMemory();
+  // A connection to a copy of a file's bytes, in memory, which changes nothing else: a file read
+  // or written without a disk, as when a reader is tried on any file. `name` stands for the file in
+  // what the connection says. Read only unless `writable`.
+  static Database FromImage(std::string_view image, const std::string& name, bool writable);
   // Opens a file for reading without changing a byte of it. No one may write to the file while
   // the connection lives; a file that has been renamed since stays readable. Without `withLog`, a
   // log beside the file is not read either.
@@ -94,6 +100,11 @@ class Database {
   // connection may have the file open.
   static Reading Read(const std::string& path, const Schema& schema,
                       const std::function<void(Database&)>& read, std::string* why = nullptr);
+  // The same checks of a file's bytes in memory, where nothing is set aside or rolled back: a
+  // damaged file answers NoFile, and `why` then says what is wrong with it. No bytes at all are no
+  // file.
+  static Reading ReadImage(std::string_view image, const std::string& name, const Schema& schema,
+                           const std::function<void(Database&)>& read, std::string* why = nullptr);
   // Renames a file and its logs to the next damaged copy's name, and answers that name.
   static std::string SetAside(const std::string& path);
   // The one way in which a file is replaced. Builds a whole file beside `path`, with the schema's
@@ -103,6 +114,10 @@ class Database {
   // either the old file or the new one, each whole.
   static std::string Replace(const std::string& path, const Schema& schema,
                              const std::function<void(Database&)>& fill, bool keepOld);
+  // The bytes of the whole file that Replace would put in place, built in memory.
+  static std::string BuildImage(const Schema& schema, const std::function<void(Database&)>& fill);
+  // The bytes of the file as the connection has it now.
+  std::string Image();
 
   // Runs one statement, with the arguments in the places marked "?", and answers its rows.
   std::vector<Row> Run(const char* sql, std::initializer_list<Value> arguments = {});
@@ -138,9 +153,17 @@ class Database {
   Database(const std::string& path, const std::string& name, int flags);
   // A file of this name made afresh, with a rollback journal, for a whole file to be built in.
   static Database OpenNew(const std::string& path);
+  // Makes the schema's tables and fills them in one transaction, as a whole file is built.
+  void Build(const Schema& schema, const std::function<void(Database&)>& fill);
+  // The checks of what a file holds, on a connection that changes none of it, and then `read`;
+  // true when the file is the game's own.
+  bool ReadChecked(const Schema& schema, const std::function<void(Database&)>& read);
   void Check(int result) const;
 
   std::string path;
+  // The format numbers of an image's header as they were handed over; SQLite is given a copy that
+  // keeps no log, which a file in memory cannot have.
+  std::optional<std::string> imageVersions;
   std::unique_ptr<sqlite3, int (*)(sqlite3*)> connection;
   // Collations that the file's schema names and SQLite lacks. Each stands in as plain byte order,
   // so that the rest can be read; an object that needs one is not the game's.

@@ -1,5 +1,6 @@
 // How the game reads one of its files: every check that a file from the folder must pass before its
-// rows are trusted, in the order in which they cost.
+// rows are trusted, in the order in which they cost. The checks of what the file holds are the same
+// for a file's bytes in memory.
 
 #include <fmt/core.h>
 #include <sqlite3.h>
@@ -26,6 +27,11 @@ uintmax_t SizeOf(const std::string& path) {
   if (!error) return size;
   if (error == std::errc::no_such_file_or_directory) return 0;
   throw DatabaseError(DiskReason(error), error == std::errc::is_a_directory, path);
+}
+
+// SQLite would take a stump for a new file, and on disk delete the log beside it.
+void CheckIsWhole(uintmax_t size, const std::string& name) {
+  if (size < kSmallestPage) throw DatabaseError("it is cut short", true, name);
 }
 
 bool Before(const timespec& left, const timespec& right) {
@@ -78,8 +84,7 @@ Database::Reading Database::Read(const std::string& path, const Schema& schema,
       if (type == fs::file_type::not_found) return Reading::NoFile;
       throw DatabaseError("it is empty", true, path);
     }
-    // SQLite would take a stump for a new file and delete the log beside it.
-    if (size < kSmallestPage) throw DatabaseError("it is cut short", true, path);
+    CheckIsWhole(size, path);
     if (fs::symlink_status(path + "-journal", error).type() == fs::file_type::regular &&
         SizeOf(path + "-journal") > 0) {
       // Another program was killed in the middle of a write: until its journal is rolled back the
@@ -90,15 +95,7 @@ Database::Reading Database::Read(const std::string& path, const Schema& schema,
     }
     const bool foreignLog = HasForeignLog(path);
     const auto readWith = [&](bool withLog) {
-      Database database = OpenUntouched(path, withLog);
-      // The schema first: a column worked out by a formula must never be read, not even by a check.
-      const bool isOwn = database.IsOwn(schema);
-      if (database.Run("PRAGMA quick_check(1)") != std::vector<Row>{{"ok"}}) {
-        throw DatabaseError("it fails its integrity check", true, path);
-      }
-      // None of the extras can run: the connection takes no trigger, view or schema code.
-      read(database);
-      return isOwn;
+      return OpenUntouched(path, withLog).ReadChecked(schema, read);
     };
     if (!foreignLog) {
       const bool isOwn = readWith(true);
@@ -122,6 +119,34 @@ Database::Reading Database::Read(const std::string& path, const Schema& schema,
                                        SetAside(path)));
     return Reading::NoFile;
   }
+}
+
+Database::Reading Database::ReadImage(std::string_view image, const std::string& name,
+                                      const Schema& schema,
+                                      const std::function<void(Database&)>& read,
+                                      std::string* why) {
+  if (image.empty()) return Reading::NoFile;
+  try {
+    CheckIsWhole(image.size(), name);
+    const bool isOwn = FromImage(image, name, false).ReadChecked(schema, read);
+    if (why) *why = isOwn ? "" : kNotOwn;
+    return isOwn ? Reading::Read : Reading::ReadButNotOwn;
+  } catch (const DatabaseError& error) {
+    if (!error.isDamage) throw;
+    if (why) *why = error.what();
+    return Reading::NoFile;
+  }
+}
+
+bool Database::ReadChecked(const Schema& schema, const std::function<void(Database&)>& read) {
+  // The schema first: a column worked out by a formula must never be read, not even by a check.
+  const bool isOwn = IsOwn(schema);
+  if (Run("PRAGMA quick_check(1)") != std::vector<Row>{{"ok"}}) {
+    throw DatabaseError("it fails its integrity check", true, path);
+  }
+  // None of the extras can run: the connection takes no trigger, view or schema code.
+  read(*this);
+  return isOwn;
 }
 
 }  // namespace engine

@@ -112,8 +112,7 @@ std::string Database::Replace(const std::string& path, const Schema& schema,
     // With a rollback journal the whole file is in the file itself once its one transaction
     // commits. Then it is switched to WAL, as the game keeps its files.
     Database made = OpenNew(fresh);
-    made.Make(schema);
-    made.Transaction([&] { fill(made); });
+    made.Build(schema, fill);
     made.Run("PRAGMA journal_mode = WAL");
   } catch (const DatabaseError& error) {
     std::error_code ignored;

@@ -77,6 +77,45 @@ std::string Listed(const std::set<std::string, std::less<>>& keys) {
   return list;
 }
 
+// What the rows of a save give the game: the values loaded whole or, beyond the bound, what the
+// game looks up in the file itself (ordered by key, when its path is given) or in what was gathered
+// of it; and how many rows the game cannot have written. One pass in the file's own order.
+struct Gathering {
+  size_t leftOut = 0;
+  std::shared_ptr<OversizedSave> oversized;
+
+  static Gathering Of(Database& file, SaveFile::Values& loaded, const SaveFile::KeyTest& isGameKey,
+                      const std::string* path) {
+    loaded.clear();
+    Gathering gathering;
+    size_t rows = 0;
+    size_t bytes = 0;
+    std::shared_ptr<OversizedSave>& gathered = gathering.oversized;
+    const bool ordered = path && OversizedSave::IsOrderedByKey(file);
+    file.ForEach(kLoad.c_str(), {}, [&](Database::Row& row) {
+      auto* key = std::get_if<std::string>(&row[0]);
+      if (!key || row[2] != Database::Value(int64_t{1}) || (isGameKey && !isGameKey(*key))) {
+        ++gathering.leftOut;
+        return;
+      }
+      if (gathered) return ordered ? void() : gathered->Offer(*key, row[1]);
+      ++rows;
+      bytes += OversizedSave::SizeOf(*key, row[1]);
+      loaded.insert_or_assign(std::move(*key), std::move(row[1]));
+      if (rows <= kMaxLoadedRows && bytes <= kMaxLoadedBytes) return;
+      const OversizedSave::Limits limits{kMaxLoadedRows / 2, kMaxLoadedBytes / 2, kFits};
+      if (ordered) {
+        gathered = std::make_shared<OversizedSave>(*path, limits);
+      } else {
+        gathered = std::make_shared<OversizedSave>(limits);
+        for (const auto& [name, value] : loaded) gathered->Offer(name, value);
+      }
+      loaded.clear();
+    });
+    return gathering;
+  }
+};
+
 }  // namespace
 
 FolderLock::Result FolderLock::Take(const std::string& folder) {
@@ -145,41 +184,28 @@ SaveFile::~SaveFile() {
   thread.join();
 }
 
+Database::Reading SaveFile::ReadImage(std::string_view image, Values& loaded,
+                                      const KeyTest& isGameKey) {
+  Gathering gathering;
+  const Database::Reading reading = Database::ReadImage(
+      image, std::string(Preferences::kFileName), kSchema,
+      [&](Database& file) { gathering = Gathering::Of(file, loaded, isGameKey, nullptr); });
+  if (reading == Database::Reading::NoFile || gathering.oversized) loaded.clear();
+  return reading;
+}
+
+std::string SaveFile::ImageOf(const Values& values) {
+  return Database::BuildImage(kSchema, [&](Database& file) { Fill(file, values); });
+}
+
 void SaveFile::Load(Values& loaded, const KeyTest& isGameKey) {
-  size_t rows = 0;
-  size_t bytes = 0;
-  size_t leftOut = 0;
-  std::shared_ptr<OversizedSave> gathered;
+  Gathering gathering;
   std::string why;
   const Database::Reading reading = Database::Read(
       path, kSchema,
-      [&](Database& file) {
-        loaded.clear();
-        rows = bytes = leftOut = 0;
-        gathered.reset();
-        const bool ordered = OversizedSave::IsOrderedByKey(file);
-        file.ForEach(kLoad.c_str(), {}, [&](Database::Row& row) {
-          auto* key = std::get_if<std::string>(&row[0]);
-          if (!key || row[2] != Database::Value(int64_t{1}) || (isGameKey && !isGameKey(*key))) {
-            ++leftOut;
-            return;
-          }
-          if (gathered) return ordered ? void() : gathered->Offer(*key, row[1]);
-          ++rows;
-          bytes += OversizedSave::SizeOf(*key, row[1]);
-          loaded.insert_or_assign(std::move(*key), std::move(row[1]));
-          if (rows <= kMaxLoadedRows && bytes <= kMaxLoadedBytes) return;
-          const OversizedSave::Limits limits{kMaxLoadedRows / 2, kMaxLoadedBytes / 2, kFits};
-          if (ordered) {
-            gathered = std::make_shared<OversizedSave>(path, limits);
-          } else {
-            gathered = std::make_shared<OversizedSave>(limits);
-            for (const auto& [name, value] : loaded) gathered->Offer(name, value);
-          }
-          loaded.clear();
-        });
-      },
-      &why);
+      [&](Database& file) { gathering = Gathering::Of(file, loaded, isGameKey, &path); }, &why);
+  const size_t leftOut = gathering.leftOut;
+  std::shared_ptr<OversizedSave>& gathered = gathering.oversized;
   // Rows arrive one at a time, so damage found halfway leaves some behind.
   if (reading == Database::Reading::NoFile) return loaded.clear();
   struct stat info {};

@@ -10,6 +10,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -67,6 +68,14 @@ class SaveFile {
   SaveFile(std::string dataFolder, Values& loaded, const KeyTest& isGameKey = {});
   // Makes a last attempt at whatever is unwritten.
   ~SaveFile();
+
+  // What a start would load from a save of these bytes, read in memory with the same checks, and
+  // without the folder, its lock or the writing that follows: for trying the reader on any file.
+  // A save beyond the bound loads nothing here.
+  static Database::Reading ReadImage(std::string_view image, Values& loaded,
+                                     const KeyTest& isGameKey = {});
+  // The bytes of the whole file that the game writes for these values.
+  static std::string ImageOf(const Values& values);
 
   bool heldByAnother() const { return claim == FolderLock::Result::HeldByAnother; }
   // True while keys missing from what was loaded may still be in the file (see above).

@@ -184,8 +184,17 @@ struct OwnTable {
 };
 struct OwnSchema {
   std::vector<OwnTable> tables;
-  size_t objects = 0;
+  // What the statements write into the list of tables, but for the pages, in sorted order.
+  std::vector<Database::Row> objects;
 };
+
+// Each object of a file's list of tables: its type, its name, its table's name and its statement.
+std::vector<Database::Row> Objects(Database& file) {
+  std::vector<Database::Row> objects =
+      file.Run("SELECT type, name, tbl_name, sql FROM sqlite_master");
+  std::sort(objects.begin(), objects.end());
+  return objects;
+}
 
 const OwnSchema& OwnMeaning(const Database::Schema& schema) {
   static std::mutex mutex;
@@ -196,11 +205,10 @@ const OwnSchema& OwnMeaning(const Database::Schema& schema) {
   Database made = Database::InMemory();
   for (const char* statement : schema) made.Run(statement);
   OwnSchema own;
-  const std::vector<Database::Row> objects = made.Run("SELECT type, name, sql FROM sqlite_master");
-  own.objects = objects.size();
-  for (const Database::Row& object : objects) {
+  own.objects = Objects(made);
+  for (const Database::Row& object : own.objects) {
     if (object[0] != Database::Value("table")) continue;
-    own.tables.push_back({Text(object[1]), OfTable(made, Text(object[1]), Text(object[2])),
+    own.tables.push_back({Text(object[1]), OfTable(made, Text(object[1]), Text(object[3])),
                           OfIndexes(made, Text(object[1]))});
   }
   return known.emplace(statements, std::move(own)).first->second;
@@ -209,10 +217,13 @@ const OwnSchema& OwnMeaning(const Database::Schema& schema) {
 }  // namespace
 
 bool Differs(Database& file, const Database::Schema& schema, bool emptyIsSound) {
-  const std::vector<Database::Row> content = file.Run("SELECT type, name, sql FROM sqlite_master");
+  const std::vector<Database::Row> content = Objects(file);
   if (content.empty() && emptyIsSound) return false;
   if (content.empty()) throw DatabaseError("it holds none of its tables", true, file.name());
   const OwnSchema& own = OwnMeaning(schema);
+  // SQLite makes what a file's tables mean from these texts alone, so the very statements that the
+  // game runs mean what they make: the game's own files need no closer look.
+  if (content == own.objects) return false;
   bool isOtherForm = false;
   for (const OwnTable& table : own.tables) {
     const std::string name = Upper(table.name);
@@ -233,7 +244,7 @@ bool Differs(Database& file, const Database::Schema& schema, bool emptyIsSound) 
                                  Shown(column), Shown(theirName)),
                           true, file.name());
     }
-    isOtherForm |= OfTable(file, theirName, Text((*found)[2])) != table.form;
+    isOtherForm |= OfTable(file, theirName, Text((*found)[3])) != table.form;
     std::vector<std::string> theirIndexes = OfIndexes(file, theirName);
     for (const std::string& index : table.indexes) {
       const auto match = std::find(theirIndexes.begin(), theirIndexes.end(), index);
@@ -241,7 +252,7 @@ bool Differs(Database& file, const Database::Schema& schema, bool emptyIsSound) 
       if (match != theirIndexes.end()) theirIndexes.erase(match);
     }
   }
-  return isOtherForm || content.size() > own.objects || file.metUnknownCollation();
+  return isOtherForm || content.size() > own.objects.size() || file.metUnknownCollation();
 }
 
 }  // namespace engine::TableMeaning
