@@ -444,6 +444,7 @@ void SaveLoad(std::string_view input) {
 struct Records {
   std::optional<std::vector<engine::AchievementProgress>> medals;
   std::optional<engine::LeaderboardPage> found, best;
+  std::string player;
 
   bool operator==(const Records& other) const {
     const auto sameMedals = [](const auto& a, const auto& b) {
@@ -472,6 +473,7 @@ Records ReadRecords(const std::shared_ptr<std::string>& file) {
   service.Authenticate({});
   answer();
   Records records;
+  records.player = service.localUser().id;
   service.LoadAchievements(
       SocialAchieveKeys::AllAchieveKeys(),
       decltype(service)::Answer<std::vector<engine::AchievementProgress>>::SelfContained(
@@ -487,23 +489,38 @@ Records ReadRecords(const std::shared_ptr<std::string>& file) {
   return records;
 }
 
-// A records file as the games service opens it, in memory: ranks follow the scores, and once it
-// has been opened it answers the same at every opening. The first answers may differ from the later
-// ones on a file whose index disagrees with its table, which only a full integrity check would see
-// at the start: until a query meets such a row, the answers follow the index.
+// A records file as the games service opens it, in memory: what is found under a player or a
+// medal is that one's, ranks follow the scores, and once the file has been opened it answers every
+// request, the same at every opening. The first answers may differ from the later ones on a file
+// whose index disagrees with its table, which only a full integrity check would see at the start:
+// until a query meets such a row, the answers follow the index.
 void RecordsLoad(std::string_view input) {
   const auto file = std::make_shared<std::string>(input);
   const Records first = ReadRecords(file);
   const Records second = ReadRecords(file);
-  for (const auto* page : {&first.found, &first.best, &second.found, &second.best}) {
-    if (!*page) continue;
-    Require((*page)->entries.size() <= 10 && (*page)->entries.size() <= (*page)->total,
-            "a page holds what it was asked for");
-    for (size_t i = 1; i < (*page)->entries.size(); ++i) {
-      const engine::ScoreEntry &above = (*page)->entries[i - 1], &below = (*page)->entries[i];
-      Require(above.value >= below.value && above.rank <= below.rank &&
-                  (above.value == below.value) == (above.rank == below.rank),
-              "ranks follow the scores");
+  Require(second.medals && second.found && second.best,
+          "once opened, the records answer every request");
+  for (const Records* records : {&first, &second}) {
+    if (records->medals) {
+      const std::vector<std::string> ids = SocialAchieveKeys::AllAchieveKeys();
+      auto asked = ids.begin();
+      for (const engine::AchievementProgress& medal : *records->medals) {
+        asked = std::find(asked, ids.end(), medal.id);
+        Require(asked != ids.end(), "each medal is one asked for, in order");
+      }
+    }
+    for (const auto* page : {&records->found, &records->best}) {
+      if (!*page) continue;
+      Require(!(*page)->own || (*page)->own->userId == records->player,
+              "the player's own entry is the player's");
+      Require((*page)->entries.size() <= 10 && (*page)->entries.size() <= (*page)->total,
+              "a page holds what it was asked for");
+      for (size_t i = 1; i < (*page)->entries.size(); ++i) {
+        const engine::ScoreEntry &above = (*page)->entries[i - 1], &below = (*page)->entries[i];
+        Require(above.value >= below.value && above.rank <= below.rank &&
+                    (above.value == below.value) == (above.rank == below.rank),
+                "ranks follow the scores");
+      }
     }
   }
   Require(ReadRecords(file) == second, "the records read back as they were read");

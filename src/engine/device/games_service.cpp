@@ -365,11 +365,18 @@ class FileInMemory : public RecordsFile {
     isChecked = false;
     return aside;
   }
+  // Nothing can change the bytes between their checks and this, so a file that passed them is
+  // opened as it is.
   Database Open() override {
-    if (image->empty()) *image = Database::BuildImage(kSchema, [](Database&) {});
+    const bool checked = std::exchange(isChecked, false);
+    if (image->empty()) {
+      Database made = Database::InMemory();
+      made.Make(kSchema);
+      *image = made.Image();
+      return made;
+    }
     Database database = Database::FromImage(*image, name, true);
-    database.Make(kSchema);
-    isChecked = false;
+    if (!checked) database.Make(kSchema);
     return database;
   }
   void PassedChecks() override { isChecked = true; }
