@@ -35,14 +35,15 @@ class ResultReportTest : public EngineTest {
     return percents.value_or(Percents{});
   }
 
-  int64_t OwnScore(const char* leaderboard) {
-    std::optional<int64_t> score;
+  // Nothing when the player is not on the board.
+  std::optional<int64_t> OwnScore(const char* leaderboard) {
+    std::optional<engine::LeaderboardPage> page;
     engine::GamesService::instance().LoadPage(
-        leaderboard, 1, 1, {this, [&](const std::optional<engine::LeaderboardPage>& page) {
-                              score = page.value().own.value().value;
-                            }});
-    EXPECT_TRUE(WaitUntil([&] { return score.has_value(); }));
-    return score.value_or(-1);
+        leaderboard, 1, 1,
+        {this, [&](const std::optional<engine::LeaderboardPage>& got) { page = got.value(); }});
+    EXPECT_TRUE(WaitUntil([&] { return page.has_value(); }));
+    if (!page || !page->own) return std::nullopt;
+    return page->own->value;
   }
 };
 
@@ -63,6 +64,18 @@ TEST_F(ResultReportTest, OnlyARoundThatScoredReportsLaddersAndLeaderboards) {
   EXPECT_EQ(OwnScore(LEADER_FIND), 7);
   EXPECT_EQ(OwnScore(LEADER_SCORE), 1200);
   EXPECT_EQ(AchieveControl::instance().Get("score_best", "", "", false), 1200);
+}
+
+// A round left before it ended found birds but set no best.
+TEST_F(ResultReportTest, ASignInPutsTheBirdsFoundOnTheBoardsButNoBestThatNoRoundSet) {
+  GameData& data = GameData::instance();
+  data.ReportEarnedRecords();
+  EXPECT_EQ(OwnScore(LEADER_FIND), 7);
+  EXPECT_EQ(OwnScore(LEADER_SCORE), std::nullopt);
+  data.IncrScore(300);
+  data.FlushInGameData();
+  data.ReportEarnedRecords();
+  EXPECT_EQ(OwnScore(LEADER_SCORE), 300);
 }
 
 }  // namespace

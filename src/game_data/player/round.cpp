@@ -101,7 +101,8 @@ void GameData::ReportRecords(int roundScore, bool onLeaderboards) {
   SocialControl& social = SocialControl::instance();
   if (onLeaderboards) {
     social.SetScore(LEADER_FIND, found);
-    social.SetScore(LEADER_SCORE, scoreBest.Get());
+    // Only a round that scored puts a best on the board: one left early leaves the birds it found.
+    if (scoreBest.Get() > 0) social.SetScore(LEADER_SCORE, scoreBest.Get());
   }
   ReportLadder(ACHIEVE_UNLOCK_SCORES, ACHIEVE_UNLOCK_KEYS, static_cast<int>(characters.size()));
   ReportLadder(ACHIEVE_FIND_SCORES, ACHIEVE_FIND_KEYS, found);
